@@ -1,0 +1,44 @@
+# Shared helpers so each subsystem's CMakeLists stays a few lines long.
+
+function(orv_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+endfunction()
+
+# orv_library(<name> SOURCES ... [DEPS ...])
+# Defines library orv_<name> whose headers are included as "<folder>/<file>.h"
+# relative to src/.
+function(orv_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(orv_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(orv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(orv_${name} PUBLIC ${ARG_DEPS})
+  orv_warnings(orv_${name})
+endfunction()
+
+# orv_tests(<name> SOURCES ... [DEPS ...])
+# One GoogleTest executable per subsystem, registered case by case with CTest.
+function(orv_tests name)
+  if(NOT ORV_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(orv_${name}_tests ${ARG_SOURCES})
+  target_link_libraries(orv_${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(orv_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  orv_warnings(orv_${name}_tests)
+  gtest_discover_tests(orv_${name}_tests
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# orv_benchmark(<name> SOURCES ... [DEPS ...])
+function(orv_benchmark name)
+  if(NOT ORV_BUILD_BENCHMARKS)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(orv_${name}_bench ${ARG_SOURCES})
+  target_link_libraries(orv_${name}_bench PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  orv_warnings(orv_${name}_bench)
+endfunction()
