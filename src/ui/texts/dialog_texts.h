@@ -9,69 +9,40 @@
 namespace ui {
 
 inline constexpr TexteLangue confir1{
-    "Êtes-vous sûr de vouloir quitter ORV7300 ?\n",
-    "Are you sure you want to quit ORV7300 ?\n",
-    "Wollen sie ORV7300 beenden ??\n",
-    "Está a punto de salir de ORV7300 ?\n",
+    "Êtes-vous sûr de vouloir quitter ORV7300 ?\n", "Are you sure you want to quit ORV7300 ?\n",
+    "Wollen sie ORV7300 beenden ??\n", "Está a punto de salir de ORV7300 ?\n",
     "Uscire da ORV7300 ?\n"};
 
 inline constexpr TexteLangue confir2{
     "Fichier existant !   Voulez-vous l'écraser ?\n",
-    "File already exists !   Replace existing file ?\n",
-    "Datei existiert! Löschen ?\n",
-    "Fichero existente! Susituir ?\n",
-    "File esistente! Sovrascrivere ?\n"};
+    "File already exists !   Replace existing file ?\n", "Datei existiert! Löschen ?\n",
+    "Fichero existente! Susituir ?\n", "File esistente! Sovrascrivere ?\n"};
 
-inline constexpr TexteLangue ouvrir{
-    "Ouvrir",
-    "Open",
-    "Öffnen",
-    "Abrir",
-    "Apri"};
+inline constexpr TexteLangue ouvrir{"Ouvrir", "Open", "Öffnen", "Abrir", "Apri"};
 
-inline constexpr TexteLangue enregist{
-    "Enregistrer",
-    "Save",
-    "Speichern",
-    "Guardar",
-    "Salva"};
+inline constexpr TexteLangue enregist{"Enregistrer", "Save", "Speichern", "Guardar", "Salva"};
 
-inline constexpr TexteLangue titre_feuille{
-    "Feuille EXCEL",
-    "EXCEL Sheet",
-    "EXCEL Blatt",
-    "Hoja de EXCEL",
-    "Foglio EXCEL"};
+inline constexpr TexteLangue titre_feuille{"Feuille EXCEL", "EXCEL Sheet", "EXCEL Blatt",
+                                           "Hoja de EXCEL", "Foglio EXCEL"};
 
 inline constexpr TexteLangue messag_ecras{
     "Feuille déja existante !    Ecraser les données ?\n",
-    "Sheet already exist !    Overwrite Data ?\n",
-    "Blatt existiert!    Löschen ?\n",
-    "Hoja existente !    Susituir ?\n",
-    "Foglio già esistente !    Sovrascrivere i dati ?"};
+    "Sheet already exist !    Overwrite Data ?\n", "Blatt existiert!    Löschen ?\n",
+    "Hoja existente !    Susituir ?\n", "Foglio già esistente !    Sovrascrivere i dati ?"};
 
-inline constexpr TexteLangue messag_pret{
-    "EXCEL Prêt !\n",
-    "EXCEL Ready !\n",
-    "EXCEL fertig !\n",
-    "EXCEL listo !\n",
-    "EXCEL pronto !"};
+inline constexpr TexteLangue messag_pret{"EXCEL Prêt !\n", "EXCEL Ready !\n", "EXCEL fertig !\n",
+                                         "EXCEL listo !\n", "EXCEL pronto !"};
 
-inline constexpr TexteLangue messag_fin{
-    "Feuille prête.\n",
-    "Sheet ready.\n",
-    "Blatt fertig.\n",
-    "Hoja lista.\n",
-    "Foglio pronto.\n"};
+inline constexpr TexteLangue messag_fin{"Feuille prête.\n", "Sheet ready.\n", "Blatt fertig.\n",
+                                        "Hoja lista.\n", "Foglio pronto.\n"};
 
 // The two button words of the yes/no confirmations: entry 2 * langue is the
 // negative word, entry 2 * langue + 1 the positive one.
-inline constexpr std::array<std::string_view, 2 * nbLangues> cmdOui{
-    "Non", "Oui",   //
-    "No",  "Yes",   //
-    "Nein", "Ja",   //
-    "No",  "Si",    //
-    "No",  "Si"};
+inline constexpr std::array<std::string_view, 2 * nbLangues> cmdOui{"Non",  "Oui",  //
+                                                                    "No",   "Yes",  //
+                                                                    "Nein", "Ja",   //
+                                                                    "No",   "Si",   //
+                                                                    "No",   "Si"};
 
 constexpr std::string_view motNon(int langue) {
   return cmdOui[2 * static_cast<std::size_t>(langueValide(langue))];

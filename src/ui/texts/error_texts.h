@@ -8,12 +8,7 @@
 
 namespace ui {
 
-inline constexpr TexteLangue titre_erreur{
-    "Erreur",
-    "Error",
-    "Fehler",
-    "Error",
-    "Errore"};
+inline constexpr TexteLangue titre_erreur{"Erreur", "Error", "Fehler", "Error", "Errore"};
 
 // Rows of `erreur`. Rows 3 and 4 hold empty texts and name no failure.
 enum LigneErreur : std::size_t {
@@ -27,60 +22,43 @@ enum LigneErreur : std::size_t {
 };
 
 inline constexpr std::array<TexteLangue, 9> erreur{
-    TexteLangue{
-        "Fichier ORV7300.INI introuvable",
-        "File ORV7300.INI not found",
-        "Setup file ORV7300.INI nicht gefunden",
-        "Fichero ORV7300.INI no encontrado",
-        "Impossibile trovare il file ORV7300.INI"},
-    TexteLangue{
-        "Problème de connexion. Verifier le branchement du cable USB et/ou l'installation du driver de l'appareil.",
-        "Problem with connection. Check that the USB cable is correctly plugged in, and/or check that the device's driver has been installed.",
-        "Verbindungsproblem. Überprüfen Sie den Anschluss des USB-Kabels und/oder die Installation des Treibers für das Gerät.",
-        "Problema de conexión. Comprobar la conexión del cable USB y/o la instalación del driver del aparato.",
-        "Problema di collegamento. Verificare il collegamento del cavo USB e/o l'installazione del driver dell'apparecchio."},
-    TexteLangue{
-        "Problème d'alimentation de l'analyseur. Verifier que l'appareil soit branché sur le secteur.",
-        "Problem with the analyzer's power supply. Check that the device is plugged in to the mains power supply.",
-        "Problem mit der Stromversorgung des Analysators. Überprüfen Sie, ob das Gerät an eine Steckdose angeschlossen ist.",
-        "Problema de alimentación del analizador. Comprobar que el aparato está conectado al sector.",
-        "Problema di alimentazione dell'analizzatore. Verificare che l'apparecchio sia collegato alla sezione di rete."},
-    TexteLangue{
-        "",
-        "",
-        "",
-        "",
-        ""},
-    TexteLangue{
-        "",
-        "",
-        "",
-        "",
-        ""},
-    TexteLangue{
-        "Répertoire de travail introuvable",
-        "Working directory not found",
-        "Arbeitsverzeichnis nicht gefunden",
-        "Directorio de trabajo inexistente",
-        "Directory di lavoro introvabile"},
-    TexteLangue{
-        "Impossible de lancer EXCEL",
-        "Cannot launch EXCEL",
-        "Fehler beim EXCEL starten",
-        "Error en el lanzamiento de EXCEL",
-        "Impossibile avviare EXCEL"},
-    TexteLangue{
-        "Erreur d'écriture vers EXCEL",
-        "Error writing to EXCEL",
-        "Fehler bei der Datenübertragung zum Blatt",
-        "Error en la transferencia de los datos hacia la hoja",
-        "Errore di scrittura su EXCEL"},
-    TexteLangue{
-        "Attention !  Fermeture d'EXCEL",
-        "Warning !  EXCEL will be closed",
-        "Achtung !  EXCEL beenden",
-        "Cuidado !  EXCEL cerrado",
-        "Attenzione !  Chiusura di EXCEL"}};
+    TexteLangue{"Fichier ORV7300.INI introuvable", "File ORV7300.INI not found",
+                "Setup file ORV7300.INI nicht gefunden", "Fichero ORV7300.INI no encontrado",
+                "Impossibile trovare il file ORV7300.INI"},
+    TexteLangue{"Problème de connexion. Verifier le branchement du cable USB et/ou l'installation "
+                "du driver de l'appareil.",
+                "Problem with connection. Check that the USB cable is correctly plugged in, and/or "
+                "check that the device's driver has been installed.",
+                "Verbindungsproblem. Überprüfen Sie den Anschluss des USB-Kabels und/oder die "
+                "Installation des Treibers für das Gerät.",
+                "Problema de conexión. Comprobar la conexión del cable USB y/o la instalación del "
+                "driver del aparato.",
+                "Problema di collegamento. Verificare il collegamento del cavo USB e/o "
+                "l'installazione del driver dell'apparecchio."},
+    TexteLangue{"Problème d'alimentation de l'analyseur. Verifier que l'appareil soit branché sur "
+                "le secteur.",
+                "Problem with the analyzer's power supply. Check that the device is plugged in to "
+                "the mains power supply.",
+                "Problem mit der Stromversorgung des Analysators. Überprüfen Sie, ob das Gerät an "
+                "eine Steckdose angeschlossen ist.",
+                "Problema de alimentación del analizador. Comprobar que el aparato está conectado "
+                "al sector.",
+                "Problema di alimentazione dell'analizzatore. Verificare che l'apparecchio sia "
+                "collegato alla sezione di rete."},
+    TexteLangue{"", "", "", "", ""},
+    TexteLangue{"", "", "", "", ""},
+    TexteLangue{"Répertoire de travail introuvable", "Working directory not found",
+                "Arbeitsverzeichnis nicht gefunden", "Directorio de trabajo inexistente",
+                "Directory di lavoro introvabile"},
+    TexteLangue{"Impossible de lancer EXCEL", "Cannot launch EXCEL", "Fehler beim EXCEL starten",
+                "Error en el lanzamiento de EXCEL", "Impossibile avviare EXCEL"},
+    TexteLangue{"Erreur d'écriture vers EXCEL", "Error writing to EXCEL",
+                "Fehler bei der Datenübertragung zum Blatt",
+                "Error en la transferencia de los datos hacia la hoja",
+                "Errore di scrittura su EXCEL"},
+    TexteLangue{"Attention !  Fermeture d'EXCEL", "Warning !  EXCEL will be closed",
+                "Achtung !  EXCEL beenden", "Cuidado !  EXCEL cerrado",
+                "Attenzione !  Chiusura di EXCEL"}};
 
 constexpr std::string_view messageErreur(LigneErreur ligne, int langue) {
   return text(erreur[ligne], langue);
