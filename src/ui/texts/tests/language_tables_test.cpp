@@ -78,10 +78,11 @@ const std::vector<NamedTable> perLanguageTables{
     {"codeLangue", &codeLangue},
 };
 
-const Libelle& menuLabel(std::string_view constante) {
-  const auto found = std::find_if(libellesMenu.begin(), libellesMenu.end(),
+template <std::size_t N>
+const Libelle& findLabel(const std::array<Libelle, N>& list, std::string_view constante) {
+  const auto found = std::find_if(list.begin(), list.end(),
                                   [&](const Libelle& l) { return l.constante == constante; });
-  EXPECT_NE(found, libellesMenu.end()) << constante;
+  EXPECT_NE(found, list.end()) << constante;
   return *found;
 }
 
@@ -109,9 +110,11 @@ TEST(ChangementLangue, MenuItemsReadTheLanguageTexts) {
       {"MAINMENU_OPTIONS_STARTDEFAULT", francais, "__Configuration par défaut"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(text(*menuLabel(c.constante).table, c.langue), c.expected) << c.constante;
+    EXPECT_EQ(text(*findLabel(libellesMenu, c.constante).table, c.langue), c.expected)
+        << c.constante;
   }
-  EXPECT_EQ(accelerator(text(*menuLabel("MAINMENU_FILE_OPENSPAN").table, allemand)), 'a');
+  EXPECT_EQ(accelerator(text(*findLabel(libellesMenu, "MAINMENU_FILE_OPENSPAN").table, allemand)),
+            'a');
 }
 
 TEST(ChangementLangue, RelabelsBothMenusFirstThenEachItemOnce) {
@@ -126,12 +129,25 @@ TEST(ChangementLangue, RelabelsBothMenusFirstThenEachItemOnce) {
   }
 }
 
-TEST(ChangementLangue, PanelLabelsTargetTheirOwnPanel) {
-  for (const auto& l : libellesPanneaux) {
-    const bool isTitle = l.cible == Cible::TitrePanneau;
-    EXPECT_EQ(l.constante.find('_') == std::string_view::npos, isTitle) << l.constante;
+struct PanelCase {
+  std::string_view constante;
+  Cible cible;
+  int langue;
+  std::string_view expected;
+};
+
+TEST(PanelLabels, TitlesAndLabelsReadTheLanguageTexts) {
+  const PanelCase cases[] = {
+      {"SCALEREF", Cible::TitrePanneau, anglais, "Scale reference"},
+      {"COLORS", Cible::TitrePanneau, anglais, "Setup"},
+      {"EXPORT_QUIT", Cible::LabelControle, allemand, "Benden"},
+      {"EXPORT_RUN", Cible::LabelControle, francais, "__Lancer"},
+  };
+  for (const auto& c : cases) {
+    const auto& l = findLabel(libellesPanneaux, c.constante);
+    EXPECT_EQ(l.cible, c.cible) << c.constante;
+    EXPECT_EQ(text(*l.table, c.langue), c.expected) << c.constante;
   }
-  EXPECT_EQ(text(*libellesPanneaux[0].table, anglais), "Scale reference");
 }
 
 TEST(LanguageTables, EveryTableHasFiveTexts) {
