@@ -1,0 +1,113 @@
+#include "platform/qt/graph_axes.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace qtview {
+
+namespace {
+
+constexpr int kTickLength = 4;
+constexpr int kGap = 3;
+const QColor kFrameColour(160, 160, 160);
+const QColor kGridColour(70, 70, 70);
+const QColor kLabelColour(220, 220, 220);
+
+int autoDecimals(const AxisScale& axis) {
+  const double step = std::abs(axis.gain * (axis.max - axis.min) / std::max(axis.divisions, 1));
+  if (step <= 0.0 || !std::isfinite(step)) return 0;
+  int decimals = 0;
+  while (decimals < 6 && std::abs(step * std::pow(10.0, decimals) -
+                                  std::round(step * std::pow(10.0, decimals))) > 1e-6)
+    ++decimals;
+  return decimals;
+}
+
+double tickValue(const AxisScale& axis, int i) {
+  return axis.min + (axis.max - axis.min) * i / std::max(axis.divisions, 1);
+}
+
+int widestYLabel(const AxisScale& y, const QFontMetrics& fm) {
+  int widest = 0;
+  for (int i = 0; i <= y.divisions; ++i)
+    widest = std::max(widest, fm.horizontalAdvance(tickLabel(y, tickValue(y, i))));
+  return widest;
+}
+
+}  // namespace
+
+QString tickLabel(const AxisScale& axis, double value) {
+  const int decimals = axis.decimals >= 0 ? axis.decimals : autoDecimals(axis);
+  const double shown = axis.offset + axis.gain * value;
+  // Avoid "-0" on the zero tick.
+  return QString::number(std::abs(shown) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : shown, 'f',
+                         decimals);
+}
+
+QRect plotAreaFor(const QRect& widget, const AxisScale& x, const AxisScale& y,
+                  const AxesStyle& style, const QFontMetrics& fm) {
+  int left = kGap + kTickLength;
+  if (y.labelsVisible) left += widestYLabel(y, fm) + kGap;
+  if (!style.yName.isEmpty()) left += fm.height() + kGap;
+  const int top = fm.height() / 2 + kGap;
+  int bottom = kGap + kTickLength;
+  if (x.labelsVisible) bottom += fm.height();
+  const int right = x.labelsVisible ? fm.horizontalAdvance(tickLabel(x, x.max)) / 2 + kGap : kGap;
+  return widget.adjusted(left, top, -right, -bottom);
+}
+
+void paintAxes(QPainter& p, const QRect& area, const AxisScale& x, const AxisScale& y,
+               const AxesStyle& style) {
+  const QFontMetrics fm = p.fontMetrics();
+  const int nx = std::max(x.divisions, 1);
+  const int ny = std::max(y.divisions, 1);
+  if (style.grid) {
+    p.setPen(QPen(kGridColour, 0, Qt::DotLine));
+    for (int i = 1; i < nx; ++i) {
+      const int px = area.left() + area.width() * i / nx;
+      p.drawLine(px, area.top(), px, area.bottom());
+    }
+    for (int i = 1; i < ny; ++i) {
+      const int py = area.bottom() - area.height() * i / ny;
+      p.drawLine(area.left(), py, area.right(), py);
+    }
+  }
+  p.setPen(kFrameColour);
+  p.drawRect(area);
+  for (int i = 0; i <= nx; ++i) {
+    const int px = area.left() + area.width() * i / nx;
+    p.drawLine(px, area.bottom(), px, area.bottom() + kTickLength);
+  }
+  for (int i = 0; i <= ny; ++i) {
+    const int py = area.bottom() - area.height() * i / ny;
+    p.drawLine(area.left() - kTickLength, py, area.left(), py);
+  }
+  p.setPen(kLabelColour);
+  if (x.labelsVisible) {
+    for (int i = 0; i <= nx; ++i) {
+      const QString text = tickLabel(x, tickValue(x, i));
+      const int px = area.left() + area.width() * i / nx;
+      const int w = fm.horizontalAdvance(text);
+      p.drawText(px - w / 2, area.bottom() + kTickLength + fm.ascent() + 1, text);
+    }
+  }
+  if (y.labelsVisible) {
+    for (int i = 0; i <= ny; ++i) {
+      const QString text = tickLabel(y, tickValue(y, i));
+      const int py = area.bottom() - area.height() * i / ny;
+      const int w = fm.horizontalAdvance(text);
+      p.drawText(area.left() - kTickLength - kGap - w, py + fm.ascent() / 2 - 1, text);
+    }
+  }
+  if (!style.yName.isEmpty()) {
+    p.save();
+    p.translate(kGap + fm.ascent(), area.center().y() + fm.horizontalAdvance(style.yName) / 2);
+    p.rotate(-90);
+    p.drawText(0, 0, style.yName);
+    p.restore();
+  }
+}
+
+}  // namespace qtview
