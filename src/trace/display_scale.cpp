@@ -1,0 +1,19 @@
+#include "trace/display_scale.h"
+
+namespace orv::trace {
+
+AxisRange levelAxisRange(double RefMax, int dB, int EchelledB, double RefdB) {
+  const int unitShift = 107 * dB;
+  return AxisRange{RefMax + unitShift - 100.0 / EchelledB + RefdB, RefMax + unitShift + RefdB};
+}
+
+double memoryOffsetForHandle(int handleTop, int graphHeight) {
+  return 50.0 - 100.0 * static_cast<double>(handleTop - kHandleTravelTop) /
+                    static_cast<double>(graphHeight - kGraphMinusTravel);
+}
+
+int memoryHandleRestTop(int graphHeight) {
+  return (graphHeight - 52) / 2 + kHandleTravelTop;
+}
+
+}  // namespace orv::trace

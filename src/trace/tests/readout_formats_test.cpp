@@ -1,0 +1,21 @@
+#include "trace/readout_formats.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::trace {
+namespace {
+
+TEST(ReadoutFormats, TextsAsTheOperatorReadsThem) {
+  EXPECT_EQ(peakFrequencyText(3, 145.5), "3 : 145.50 MHz");
+  EXPECT_EQ(peakLevelText(-45.3), "-45.3 dB");
+  EXPECT_EQ(cursorFrequencyText(12.345), "  12.35 MHz");
+  EXPECT_EQ(cursorFrequencyText(433.92), " 433.92 MHz");
+  EXPECT_EQ(cursorFrequencyText(1000.0), "1000.00 MHz");
+  EXPECT_EQ(cursorFrequencyText(0.0), "   0.00 MHz");
+  EXPECT_EQ(cursorLevelText(-37.04, "dBm"), "-37.0 dBm");
+  EXPECT_EQ(cursorLevelText(70.0, "dBµV"), "70.0 dBµV");
+  EXPECT_EQ(deltaLevelText(3.46), " 3.5 dB");
+}
+
+}  // namespace
+}  // namespace orv::trace
