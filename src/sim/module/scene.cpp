@@ -1,0 +1,92 @@
+#include "sim/module/scene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace sim {
+namespace {
+
+constexpr double kHzPerMhz = 1e6;
+
+double dbmToMw(double dbm) {
+  return std::pow(10.0, dbm / 10.0);
+}
+
+// A pulse shorter than the filter's response time never reaches full height:
+// the filter only builds up for the pulse's length.
+double pulseDesensitisation(const PulsedEmitter& p, const ResolutionFilter& filter) {
+  const double product = p.widthUs * 1e-6 * filter.bandwidthHz();
+  return product >= 1.0 ? 1.0 : product * product;
+}
+
+// How long the filter rings after a pulse: the pulse looks at least this long.
+double seenWidthS(const PulsedEmitter& p, const ResolutionFilter& filter) {
+  return std::max(p.widthUs * 1e-6, 1.0 / filter.bandwidthHz());
+}
+
+bool pulseOn(const PulsedEmitter& p, const ResolutionFilter& filter, double t) {
+  const double period = p.periodMs * 1e-3;
+  const double phase = t - p.delayUs * 1e-6;
+  const double inPeriod = phase - period * std::floor(phase / period);
+  return inPeriod < seenWidthS(p, filter);
+}
+
+bool withinReach(double offsetMhz, const ResolutionFilter& filter) {
+  return std::abs(offsetMhz) * kHzPerMhz < filter.reachHz();
+}
+
+}  // namespace
+
+double Drift::offsetDb(double t) const {
+  if (amplitudeDb == 0.0 || periodS <= 0.0) return 0.0;
+  return amplitudeDb * std::sin(2.0 * std::numbers::pi * t / periodS);
+}
+
+double thermalFloorDbm(double noiseFigureDb, double bandwidthHz) {
+  constexpr double kThermalDbmPerHz = -174.0;
+  return kThermalDbmPerHz + noiseFigureDb + 10.0 * std::log10(bandwidthHz);
+}
+
+FilteredPower Scene::powerAt(double freqMhz, const ResolutionFilter& filter, double t) const {
+  FilteredPower power;
+  for (const CwEmitter& e : cw) {
+    const double offset = freqMhz - e.freqMhz;
+    if (!withinReach(offset, filter)) continue;
+    power.totalMw += dbmToMw(e.levelDbm) * filter.powerGain(offset * kHzPerMhz);
+  }
+  for (const PulsedEmitter& e : pulsed) {
+    const double offset = freqMhz - e.freqMhz;
+    if (!withinReach(offset, filter) || !pulseOn(e, filter, t)) continue;
+    power.totalMw += dbmToMw(e.levelDbm) * pulseDesensitisation(e, filter) *
+                     filter.powerGain(offset * kHzPerMhz);
+  }
+  for (const BandEmitter& e : bands) {
+    const double low = (e.centerMhz - 0.5 * e.widthMhz - freqMhz) * kHzPerMhz;
+    const double high = (e.centerMhz + 0.5 * e.widthMhz - freqMhz) * kHzPerMhz;
+    if (low > filter.reachHz() || high < -filter.reachHz()) continue;
+    const double mw = dbmToMw(e.levelDbm) * filter.bandShare(low, high);
+    power.totalMw += mw;
+    power.noiseLikeMw += mw;
+  }
+  return power;
+}
+
+std::optional<double> Scene::nextChangeAfter(double freqMhz, const ResolutionFilter& filter,
+                                             double t) const {
+  std::optional<double> next;
+  for (const PulsedEmitter& e : pulsed) {
+    if (!withinReach(freqMhz - e.freqMhz, filter)) continue;
+    const double period = e.periodMs * 1e-3;
+    const double start = e.delayUs * 1e-6;
+    const double k = std::floor((t - start) / period);
+    const double rise = start + k * period;
+    const double fall = rise + seenWidthS(e, filter);
+    double candidate = fall > t ? fall : rise + period;
+    if (candidate <= t) candidate = rise + period;
+    if (!next || candidate < *next) next = candidate;
+  }
+  return next;
+}
+
+}  // namespace sim

@@ -1,0 +1,13 @@
+#include "sim/module/scene_environment.h"
+
+#include <cstdlib>
+
+namespace sim {
+
+SimulationSetup setupFromEnvironment() {
+  const char* path = std::getenv(kSceneVariable);
+  if (path == nullptr || *path == '\0') return cityScene();
+  return loadSceneFile(path);
+}
+
+}  // namespace sim
