@@ -1,0 +1,72 @@
+#include "trace/memory_menu.h"
+
+#include <algorithm>
+
+#include "platform/uir/runtime.h"
+#include "sweep/planning/status_texts.h"
+#include "trace/display_scale.h"
+#include "trace/trace_controls.h"
+
+namespace orv {
+namespace {
+
+constexpr int kMemoryItems[] = {MAINMENU_OPTIONS_MEMOFF, MAINMENU_OPTIONS_MEMREF,
+                                MAINMENU_OPTIONS_MEMSPANREF, MAINMENU_OPTIONS_MEMMAX};
+
+void checkOnly(Context& ctx, int chosen) {
+  for (int item : kMemoryItems) {
+    ctx.ui.SetMenuBarAttribute(ctx.in.app.menu, item, uir::MenuAttr::Checked,
+                               item == chosen ? 1 : 0);
+  }
+}
+
+void showMemoryControls(Context& ctx, int visible) {
+  const int panel = ctx.in.app.Panel[MAIN];
+  ctx.ui.SetCtrlAttribute(panel, MAIN_MEMMODE, uir::CtrlAttr::Visible, visible);
+  ctx.ui.SetCtrlAttribute(panel, MAIN_MEMOFFSET, uir::CtrlAttr::Visible, visible);
+}
+
+void showMemoryMode(Context& ctx) {
+  const Settings& s = ctx.in.settings;
+  ctx.ui.SetCtrlVal(ctx.in.app.Panel[MAIN], MAIN_MEMMODE, MemoryModeText(s.plotM, s.typMem));
+}
+
+}  // namespace
+
+void MemoryOff(Context& ctx) {
+  const int panel = ctx.in.app.Panel[MAIN];
+  ctx.ui.SetPanelAttribute(panel, uir::PanelAttr::Title, std::string("ORV7300"));
+  checkOnly(ctx, MAINMENU_OPTIONS_MEMOFF);
+  showMemoryControls(ctx, 0);
+  ctx.in.settings.plotM = 0;
+  showMemoryMode(ctx);
+  ctx.in.settings.Decadr = 0.0;
+  int height = 0;
+  ctx.ui.GetCtrlAttribute(panel, MAIN_GRAPH, uir::CtrlAttr::Height, height);
+  ctx.ui.SetCtrlAttribute(panel, MAIN_MEMOFFSET, uir::CtrlAttr::Top,
+                          trace::memoryHandleRestTop(height));
+}
+
+void MemorySelect(Context& ctx, int menuItem) {
+  Settings& s = ctx.in.settings;
+  s.typMem = menuItem - MAINMENU_OPTIONS_MEMREF;
+  showMemoryControls(ctx, 1);
+  checkOnly(ctx, menuItem);
+  Buffers& b = ctx.in.buffers;
+  const auto n = static_cast<std::ptrdiff_t>(ctx.in.plan.NbFreq);
+  std::copy_n(b.niv.begin(), n, b.nivMem.begin());
+  std::copy_n(b.niv.begin(), n, b.nivAmB.begin());
+  s.plotM = 1;
+  showMemoryMode(ctx);
+}
+
+void ToggleRemoteFile(Context& ctx) {
+  Settings& s = ctx.in.settings;
+  s.OptMem = 1 - s.OptMem;
+  ctx.ui.SetMenuBarAttribute(ctx.in.app.menu, MAINMENU_OPTIONS_REMOTE, uir::MenuAttr::Checked,
+                             s.OptMem);
+  ctx.ui.SetCtrlAttribute(ctx.in.app.Panel[MAIN], MAIN_REMOTE, uir::CtrlAttr::Visible,
+                          s.OptMem == 1 ? 1 : 0);
+}
+
+}  // namespace orv

@@ -1,0 +1,107 @@
+#include "trace/trace_span.h"
+
+#include <span>
+
+#include "platform/uir/runtime.h"
+#include "trace/graph_cursors.h"
+#include "trace/peak_search.h"
+#include "trace/remote_file.h"
+#include "trace/trace_computation.h"
+#include "trace/trace_controls.h"
+#include "trace/trace_inputs.h"
+
+namespace orv {
+namespace {
+
+constexpr int kDarkRed = 0x800000;
+constexpr int kDarkBlue = 0x000080;
+constexpr int kBlue = 0x0000FF;
+// How often the drawing looks again whether a cursor drag has ended.
+constexpr double kDragPollSeconds = 0.005;
+
+std::span<const double> first(const std::vector<double>& v, int n) {
+  return std::span<const double>(v).first(static_cast<std::size_t>(n));
+}
+
+int plotTraceOf(Context& ctx, int panel, std::span<const double> levels, int color) {
+  return ctx.ui.PlotY(panel, MAIN_GRAPH, levels, ctx.in.display.styleTrace, uir::VAL_NO_POINT,
+                      uir::VAL_SOLID, 1, color);
+}
+
+// Marks the quasi-peak point just measured and moves on to the next one.
+void drawQuasiPeakPosition(Context& ctx, int panel, unsigned NbFreq, unsigned Pas1) {
+  std::atomic<int>& index = ctx.in.flags.indexQPeak;
+  const int current = index.load();
+  const double x = static_cast<double>(current * static_cast<int>(Pas1));
+  ctx.ui.PlotLine(panel, MAIN_GRAPH, x, -200.0, x, 200.0, kBlue);
+  index.store(current >= static_cast<int>(NbFreq) - 1 ? 0 : current + 1);
+}
+
+// False when the program is quitting during the wait.
+bool waitForCursorDrag(Context& ctx) {
+  const Flags& f = ctx.in.flags;
+  while (f.tempoCurs.load() != 0) {
+    if (f.ScanEnCours.load() == 0) return false;
+    ctx.ui.Delay(kDragPollSeconds);
+  }
+  return f.ScanEnCours.load() != 0;
+}
+
+void drawPeakTable(Context& ctx, int panel, const trace::TraceInputs& in) {
+  const Instrument& st = ctx.in;
+  const bool onMemory = st.display.plotCurs[1] != 0;
+  const std::span<const double> levels = first(onMemory ? st.buffers.nivMem : st.buffers.niv, in.n);
+  const int peaks = st.app.Panel[PEAKS];
+  const std::vector<trace::PeakEntry> table =
+      trace::peakTable(levels, onMemory, st.settings.nbMaxAff, in);
+  for (std::size_t j = 0; j < table.size(); ++j) {
+    const int row = static_cast<int>(j);
+    ctx.ui.SetCtrlVal(peaks, PEAKS_FREQ1 + row, table[j].frequencyText);
+    ctx.ui.SetCtrlVal(peaks, PEAKS_LEVEL1 + row, table[j].levelText);
+    ctx.ui.PlotPoint(panel, MAIN_GRAPH, table[j].x, table[j].y, uir::VAL_SOLID_DIAMOND,
+                     onMemory ? kDarkBlue : kDarkRed);
+  }
+}
+
+}  // namespace
+
+void TraceSpan(Context& ctx, int n) {
+  Instrument& st = ctx.in;
+  const int panel = st.app.Panel[MAIN];
+  if (trace::resetForNewTrace(st)) {
+    ctx.ui.DeleteGraphPlot(panel, MAIN_GRAPH, uir::ALL_PLOTS, uir::Redraw::Immediate);
+    return;
+  }
+  const trace::TraceInputs in = trace::snapshotInputs(st, n);
+  const trace::ComputedTrace computed = trace::computeTrace(st, in);
+
+  ctx.ui.DeleteGraphPlot(panel, MAIN_GRAPH, uir::ALL_PLOTS, uir::Redraw::Delayed);
+  if (in.plotM != 0) {
+    const int handle =
+        plotTraceOf(ctx, panel, first(st.buffers.nivMemAff, n), st.display.colorTrace[1]);
+    // Switched off meanwhile: keep it off.
+    if (st.settings.plotM != 0) st.settings.plotM = handle;
+  }
+  st.display.plotTrace =
+      plotTraceOf(ctx, panel, first(st.buffers.niv, n), st.display.colorTrace[0]);
+  RefreshCursorsAfterPlot(ctx);
+  if (in.quasiPeak()) drawQuasiPeakPosition(ctx, panel, in.NbFreq, in.Pas1);
+
+  if (!waitForCursorDrag(ctx)) return;
+
+  st.display.plotPeak = ctx.ui.PlotPoint(panel, MAIN_GRAPH, computed.maximum.xMax,
+                                         computed.extremes.max, uir::VAL_SOLID_DIAMOND, kDarkRed);
+  ctx.ui.SetCtrlVal(panel, MAIN_MAXFREQ, computed.maximum.freqPeak);
+  ctx.ui.SetCtrlVal(panel, MAIN_MAXLEVEL, computed.extremes.max);
+  if (st.settings.DetectMax != 0) drawPeakTable(ctx, panel, in);
+
+  if (st.settings.OptMem != 0) {
+    trace::TraceInputs now = in;
+    now.plotM = st.settings.plotM;  // the column form follows the memory display now
+    trace::replaceFile(
+        std::filesystem::path(trace::kRemoteFileName),
+        trace::remoteRecord(now, first(st.buffers.niv, n), first(st.buffers.nivMem, n)));
+  }
+}
+
+}  // namespace orv
