@@ -1,0 +1,16 @@
+#include "platform/bridge/sim_environment.h"
+
+#include <cstdlib>
+
+namespace bridge {
+
+SimOptions desktopSimOptions() {
+  SimOptions options;
+  options.pacing = SimPacing::BusTime;
+  if (const char* capture = std::getenv(kCaptureVariable); capture && *capture) {
+    options.capturePath = capture;
+  }
+  return options;
+}
+
+}  // namespace bridge
