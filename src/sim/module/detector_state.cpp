@@ -17,7 +17,8 @@ void DetectorState::hold(const DetectorInput& input, double durationS, double vi
   const double target = input.levelDb - kLogNoiseBiasDb * input.noiseShare;
   videoDb_ = target + (videoDb_ - target) * std::exp(-durationS / videoTauS);
   // A first-order response moves monotonically, so the piece's highest value
-  // is at one of its ends; the start was already counted.
+  // is at one of its ends; the start belongs to the hold already unless the
+  // hold was just emptied, which drops what came before.
   peakDb_ = std::max(peakDb_, videoDb_);
   holdQuasiPeak(std::pow(10.0, input.levelDb / 20.0), durationS);
 }
@@ -40,8 +41,8 @@ void DetectorState::holdQuasiPeak(double amplitude, double durationS) {
 }
 
 double DetectorState::takePeak() {
-  const double peak = peakDb_;
-  peakDb_ = videoDb_;
+  const double peak = std::max(peakDb_, videoDb_);
+  restartPeak();
   return peak;
 }
 

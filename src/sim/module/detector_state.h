@@ -13,14 +13,16 @@ struct DetectorInput {
 
 class DetectorState {
  public:
-  explicit DetectorState(double startDb) : videoDb_(startDb), peakDb_(startDb) {}
+  static constexpr double kEmptyDb = -300.0;
+
+  explicit DetectorState(double startDb) : videoDb_(startDb), peakDb_(kEmptyDb) {}
 
   void hold(const DetectorInput& input, double durationS, double videoTauS);
 
-  // Highest video level since the last restart; the hold then starts again
-  // from the present level.
+  // Highest video level since the last restart, which it then is.
   double takePeak();
-  void restartPeak() { peakDb_ = videoDb_; }
+  // Empties the hold: from now on it follows the video level.
+  void restartPeak() { peakDb_ = kEmptyDb; }
 
   // Discharge switch of the quasi-peak detector: held empty while closed.
   void setDischarging(bool on);

@@ -93,6 +93,10 @@ void Receiver::writeRegister(int index, std::uint8_t value, double t) {
   advanceTo(t);
   const std::uint8_t before = registers_.at(index);
   registers_[index] = value;
+  // The FPGA empties the peak hold whenever it switches the signal path, so
+  // a reading never carries a level from the previous setting.
+  state_.restartPeak();
+  peakSince_ = t;
   if (index == 0) updateRamp();
   if (index == 1) state_.setDischarging(quasiPeakSelected() && (value & 0x02));
   if (index == 2 && (value & 0x40) && !(before & 0x40)) sram_.startLoad();
@@ -142,9 +146,7 @@ bool Receiver::quasiPeakSelected() const {
 }
 
 double Receiver::videoTimeConstant() const {
-  const double video = 1.0 / (2.0 * std::numbers::pi * videoBandwidthHz());
-  const double resolution = 1.0 / (std::numbers::pi * filter().bandwidthHz());
-  return std::hypot(video, resolution);
+  return 1.0 / (2.0 * std::numbers::pi * videoBandwidthHz());
 }
 
 // --- signal ---------------------------------------------------------------
@@ -187,11 +189,20 @@ double Receiver::readingNoiseDb(const DetectorInput& input, double dwellS) {
   const double spread =
       kLogNoiseSpreadDb * input.noiseShare * std::sqrt(std::min(1.0, video / rbw.bandwidthHz()));
   // The peak of n independent looks at the smoothed envelope during the dwell.
-  const double looks =
-      quasiPeakSelected() ? 1.0 : 1.0 + dwellS * std::min(video, rbw.bandwidthHz());
+  const double looks = 1.0 + dwellS * std::min(video, rbw.bandwidthHz());
   std::uniform_real_distribution<double> uniform(1e-12, 1.0);
   const double exceed = -std::expm1(std::log(uniform(noise_)) / std::min(looks, 1e7));
   return spread * normalUpperQuantile(std::clamp(exceed, 1e-15, 1.0 - 1e-15));
+}
+
+double Receiver::peakReading(const DetectorInput& input, double dwellS) {
+  const double now = state_.videoDb();
+  const double held = state_.takePeak();
+  // The noise excursions ride on the present level; a higher level held
+  // earlier in the dwell (a pulse) stands on its own.
+  const double noisy = now + readingNoiseDb(input, dwellS);
+  constexpr double kHeldAboveNoiseDb = 0.5;
+  return held - now < kHeldAboveNoiseDb ? noisy : std::max(held, noisy);
 }
 
 double Receiver::driftedDb(double levelDb, double t) const {
@@ -201,8 +212,8 @@ double Receiver::driftedDb(double levelDb, double t) const {
 std::uint8_t Receiver::readDetector(double t) {
   advanceTo(t);
   const DetectorInput input = detectorInput(t);
-  const double held = quasiPeakSelected() ? state_.quasiPeakDb() : state_.takePeak();
-  const double level = held + readingNoiseDb(input, t - peakSince_);
+  const double level = quasiPeakSelected() ? state_.quasiPeakDb() + readingNoiseDb(input, 0.0)
+                                           : peakReading(input, t - peakSince_);
   peakSince_ = t;
   const std::uint8_t code =
       LogDetector::quantise(detector_.code(calibrationRow(), driftedDb(level, t)));

@@ -64,6 +64,7 @@ class Receiver {
   double videoBandwidthHz() const;
   double videoTimeConstant() const;
   bool quasiPeakSelected() const;
+  double peakReading(const DetectorInput& input, double dwellS);
   double readingNoiseDb(const DetectorInput& input, double dwellS);
   double driftedDb(double levelDb, double t) const;
 

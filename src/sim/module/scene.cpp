@@ -79,11 +79,14 @@ std::optional<double> Scene::nextChangeAfter(double freqMhz, const ResolutionFil
     if (!withinReach(freqMhz - e.freqMhz, filter)) continue;
     const double period = e.periodMs * 1e-3;
     const double start = e.delayUs * 1e-6;
-    const double k = std::floor((t - start) / period);
-    const double rise = start + k * period;
+    // Edges closer than this to t count as passed, so rounding never
+    // returns t itself.
+    const double passed = t + 1e-12;
+    double rise = start + period * std::floor((t - start) / period);
+    while (rise + period <= passed) rise += period;
+    while (rise > passed) rise -= period;
     const double fall = rise + seenWidthS(e, filter);
-    double candidate = fall > t ? fall : rise + period;
-    if (candidate <= t) candidate = rise + period;
+    const double candidate = fall > passed ? fall : rise + period;
     if (!next || candidate < *next) next = candidate;
   }
   return next;
