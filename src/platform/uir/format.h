@@ -1,6 +1,6 @@
 #pragma once
 // The run-time's format strings, rendered with {fmt}:
-//   %i  integer     %i[wNpM]  width N (right-aligned), M = zero-padded digits
+//   %i  integer     %i[wN] width N, right-aligned; %i[wNp0] zero-padded to N
 //   %f  fixed, 6 decimals by default; %f[pN] N decimals; %f[pNwM] also width M
 //   %s  text        %%        a percent sign
 // Other characters are copied. A modifier block "[...]" may hold w, p in any

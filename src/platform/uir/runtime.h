@@ -12,6 +12,7 @@
 // Operations return 0 (or a handle, index, count, button) on success and a
 // negative UIE_ code on failure, as the application tests them.
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -158,7 +159,8 @@ class Runtime : private LoopHost {
                   const std::string& callback);
   int DiscardMenuItem(int menuBar, int item);
   // Shows menu `menu` of the bar at (top, left) of `panel` and waits for the
-  // operator (DialogHost). The chosen item's callback runs before it returns.
+  // operator (DialogHost). The chosen item's callback is queued with `panel`
+  // and runs on the UI thread once the current callback has returned.
   // Returns the item number, 0 when dismissed.
   int RunPopupMenu(int menuBar, int menu, int panel, int top, int left);
 
@@ -218,7 +220,7 @@ class Runtime : private LoopHost {
   // One worker thread per pool whatever maxThreads says.
   int CmtNewThreadPool(int maxThreads, int& poolHandle);
   int CmtScheduleThreadPoolFunction(int poolHandle, std::function<int()> fn);
-  // Recorded; the one-thread pool has no setting it changes.
+  // Accepted for a live pool; the one-thread pool has no setting it changes.
   int CmtSetThreadPoolAttribute(int poolHandle, int attribute, int value);
   // Waits until the scheduled functions have returned, then ends the pool.
   int CmtDiscardThreadPool(int poolHandle);
@@ -265,12 +267,26 @@ class Runtime : private LoopHost {
   int ReadResource(const std::string& file, ResourceFile& out);
   int AddMenuBarLocked(const MenuBarState& definition, int panel);
   void ArmTimersLocked(int panel);
+  void ArmTimerLocked(int panel, const ControlState& timer);
+  void QueueDueTimersLocked(SteadyTime now);
+  std::optional<SteadyTime> NextDeadlineLocked() const;
+  std::string MenuCallbackNameLocked(const MenuBarState& bar, int item) const;
+  bool MenuItemExistsLocked(const MenuBarState& bar, int item) const;
+  bool MenuItemDimmedLocked(const MenuBarState& bar, int item) const;
+  int SetValueLocked(ControlState& control, const Value& value);
+  int SetCtrlValue(int panel, int control, const Value& value);
+  // Tells the loop that events or timer deadlines changed. Not under mutex_.
+  void WakeLoop();
+  int OperatorValueLocked(int panel, int control, ControlState*& out);
+  int PlaceCursorLocked(GraphState& graph, int cursor, double x, double y);
   void DropPanelLocked(int panel);
   bool AcceptsOperatorInputLocked(int panel) const;
   int Enqueue(Event event);
   void Dispatch(const Event& event);
   // Advances the revision, unlocks and tells the listener.
-  void Changed(std::unique_lock<std::mutex>& lock);
+  // Notify::No for changes shown only with the next notified one.
+  enum class Notify { Yes, No };
+  void Changed(std::unique_lock<std::mutex>& lock, Notify notify = Notify::Yes);
 
   CallbackRegistry callbacks_;
   mutable std::mutex mutex_;
@@ -284,7 +300,7 @@ class Runtime : private LoopHost {
   std::function<void()> changeListener_;
   std::shared_ptr<DialogHost> dialogs_;
   std::shared_ptr<LoopDriver> loop_;
-  std::thread::id uiThread_;
+  std::atomic<std::thread::id> uiThread_;
   bool quitRequested_ = false;
   int quitCode_ = 0;
   bool dispatching_ = false;

@@ -22,5 +22,8 @@ inline constexpr int UIE_BAD_POOL = -14;          // not a live thread pool hand
 inline constexpr int UIE_BUSY = -15;              // pool already runs its one function
 inline constexpr int UIE_BLOCKED_BY_POPUP = -16;  // operator event on a panel under a modal popup
 inline constexpr int UIE_FILE = -17;              // file missing or not accessible
+inline constexpr int UIE_BAD_RANGE = -18;         // minimum not below maximum
+inline constexpr int UIE_UNKNOWN_CALLBACK = -19;  // callback name not declared for menus
+inline constexpr int UIE_NOT_OPERABLE = -20;      // indicator or dimmed control, dimmed item
 
 }  // namespace uir

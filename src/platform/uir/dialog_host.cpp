@@ -1,0 +1,13 @@
+#include "platform/uir/dialog_host.h"
+
+namespace uir {
+
+int GenericPopupRequest::buttonCount() const {
+  int n = 0;
+  for (const auto& b : buttons) {
+    if (!b.empty()) ++n;
+  }
+  return n;
+}
+
+}  // namespace uir
