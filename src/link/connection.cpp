@@ -1,0 +1,95 @@
+#include "link/connection.h"
+
+#include <array>
+#include <string>
+
+#include "link/eeprom.h"
+#include "platform/bridge/description_list.h"
+#include "platform/bridge/driver.h"
+#include "platform/uir/runtime.h"
+#include "ui/texts/error_texts.h"
+
+namespace orv {
+namespace {
+
+constexpr const char* kBridgeChannel = "Dual RS232 A";
+constexpr std::uint8_t kSignature = 0x55;
+
+using Description = std::array<char, bridge::kDescriptionBytes>;
+
+void ShowError(Context& ctx, ui::LigneErreur row) {
+  const int langue = ctx.in.app.langue;
+  ctx.ui.MessagePopup(std::string(ui::text(ui::titre_erreur, langue)),
+                      std::string(ui::text(ui::erreur[row], langue)));
+}
+
+// The first listed channel whose description contains the bridge channel's
+// name; false when the listing fails or none does.
+bool FindChannel(Context& ctx, Description& chosen) {
+  std::array<Description, bridge::kMaxListedChannels> descriptions{};
+  std::array<char*, bridge::kMaxListedChannels> list;
+  for (std::size_t i = 0; i < list.size(); ++i) list[i] = descriptions[i].data();
+  std::uint32_t count = 0;
+  if (ctx.ft.listDevices(list, count, bridge::FT_LIST_ALL | bridge::FT_OPEN_BY_DESCRIPTION) !=
+      bridge::FT_OK) {
+    return false;
+  }
+  for (const Description& d : descriptions) {
+    if (bridge::descriptionText(d.data()).find(kBridgeChannel) != std::string::npos) {
+      chosen = d;
+      return true;
+    }
+  }
+  return false;
+}
+
+void OpenInMpsseMode(Context& ctx, const Description& description) {
+  ModuleData& m = ctx.in.module;
+  bridge::Handle handle = 0;
+  ctx.ft.openEx(description.data(), bridge::FT_OPEN_BY_DESCRIPTION, handle);
+  m.FThandle = handle;
+  ctx.ft.setLatencyTimer(m.FThandle, 2);
+  ctx.ft.setTimeouts(m.FThandle, 5000, 2000);
+  ctx.ft.setBitMode(m.FThandle, 0x00, bridge::FT_BITMODE_RESET);
+  ctx.ft.setBitMode(m.FThandle, 0x00, bridge::FT_BITMODE_MPSSE);
+  // Bus idle with both lines driven high, upper lines high, divisor 15
+  // (375 kHz), no loopback.
+  constexpr std::array<std::uint8_t, 10> kSetup{0x80, 0x03, 0x03, 0x82, 0x0F,
+                                                0x0F, 0x86, 0x0F, 0x00, 0x85};
+  std::uint32_t written = 0;
+  ctx.ft.write(m.FThandle, kSetup, written);
+}
+
+bool CheckModule(Context& ctx) {
+  if (LectureE2prom(ctx, 0) != kSignature && LectureE2prom(ctx, 0) != kSignature) {
+    ShowError(ctx, ui::ErreurAlimentation);
+    return false;
+  }
+  ModuleData& m = ctx.in.module;
+  m.Identity = LectureE2prom(ctx, 1);
+  if (m.Identity < 1 || m.Identity > 3) {
+    ShowError(ctx, ui::ErreurAlimentation);
+    m.Identity = 2;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ConnecteModule(Context& ctx) {
+  if (ctx.in.module.FThandle != 0) Close_Controller(ctx);
+  Description description{};
+  if (!FindChannel(ctx, description)) {
+    ShowError(ctx, ui::ErreurConnexionUsb);
+    return false;
+  }
+  OpenInMpsseMode(ctx, description);
+  return CheckModule(ctx);
+}
+
+void Close_Controller(Context& ctx) {
+  ctx.ft.close(ctx.in.module.FThandle);
+  ctx.in.module.FThandle = 0;
+}
+
+}  // namespace orv
