@@ -13,7 +13,6 @@ constexpr int kTickLength = 4;
 constexpr int kGap = 3;
 const QColor kFrameColour(160, 160, 160);
 const QColor kGridColour(70, 70, 70);
-const QColor kLabelColour(220, 220, 220);
 
 int autoDecimals(const AxisScale& axis) {
   const double step = std::abs(axis.gain * (axis.max - axis.min) / std::max(axis.divisions, 1));
@@ -84,7 +83,7 @@ void paintAxes(QPainter& p, const QRect& area, const AxisScale& x, const AxisSca
     const int py = area.bottom() - area.height() * i / ny;
     p.drawLine(area.left() - kTickLength, py, area.left(), py);
   }
-  p.setPen(kLabelColour);
+  p.setPen(style.labels);
   if (x.labelsVisible) {
     for (int i = 0; i <= nx; ++i) {
       const QString text = tickLabel(x, tickValue(x, i));

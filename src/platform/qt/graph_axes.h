@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QString>
 
@@ -22,6 +23,7 @@ struct AxisScale {
 struct AxesStyle {
   bool grid = true;
   QString yName;
+  QColor labels{220, 220, 220};
 };
 
 // Plot area left once the axis labels and the y-axis name have their room.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/qt/trace_reduction.h"
+#include "platform/uir/attributes.h"
 
 namespace qtview {
 
@@ -21,79 +22,104 @@ QPolygonF stepped(const QPolygonF& run) {
   return out;
 }
 
+void paintDiamond(QPainter& p, QPointF at, double r) {
+  const QPointF diamond[4] = {at + QPointF(0, -r), at + QPointF(r, 0), at + QPointF(0, r),
+                              at + QPointF(-r, 0)};
+  p.drawConvexPolygon(diamond, 4);
+}
+
+void paintCross(QPainter& p, QPointF at, double r, bool diagonal) {
+  if (diagonal) {
+    p.drawLine(at + QPointF(-r, -r), at + QPointF(r, r));
+    p.drawLine(at + QPointF(-r, r), at + QPointF(r, -r));
+  } else {
+    p.drawLine(at + QPointF(-r, 0), at + QPointF(r, 0));
+    p.drawLine(at + QPointF(0, -r), at + QPointF(0, r));
+  }
+}
+
 }  // namespace
 
-void paintMarker(QPainter& p, QPointF at, MarkerShape shape, const QColor& colour) {
+void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) {
   const double r = kMarkerRadius;
-  switch (shape) {
-    case MarkerShape::None:
+  const QRectF box(at.x() - r + 1, at.y() - r + 1, 2 * r - 2, 2 * r - 2);
+  p.setPen(colour);
+  p.setBrush(Qt::NoBrush);
+  switch (pointStyle) {
+    case uir::VAL_NO_POINT:
       return;
-    case MarkerShape::SolidDiamond: {
-      const QPointF diamond[4] = {at + QPointF(0, -r), at + QPointF(r, 0), at + QPointF(0, r),
-                                  at + QPointF(-r, 0)};
-      p.setPen(colour);
+    case uir::VAL_SOLID_SQUARE:
       p.setBrush(colour);
-      p.drawConvexPolygon(diamond, 4);
+      [[fallthrough]];
+    case uir::VAL_EMPTY_SQUARE:
+      p.drawRect(box);
       break;
-    }
-    case MarkerShape::SmallDot:
+    case uir::VAL_SOLID_DIAMOND:
+      p.setBrush(colour);
+      [[fallthrough]];
+    case uir::VAL_EMPTY_DIAMOND:
+      paintDiamond(p, at, r);
+      break;
+    case uir::VAL_SOLID_CIRCLE:
+      p.setBrush(colour);
+      [[fallthrough]];
+    case uir::VAL_EMPTY_CIRCLE:
+      p.drawEllipse(at, r - 1, r - 1);
+      break;
+    case uir::VAL_ASTERISK:
+      paintCross(p, at, r, false);
+      paintCross(p, at, r - 1, true);
+      break;
+    case uir::VAL_CROSS:
+      paintCross(p, at, r, false);
+      break;
+    case uir::VAL_BOLD_X:
+      p.setPen(QPen(colour, 2.0));
+      paintCross(p, at, r - 1, true);
+      break;
+    case uir::VAL_SMALL_DOT:
       p.setPen(Qt::NoPen);
       p.setBrush(colour);
       p.drawRect(QRectF(at.x() - 1.0, at.y() - 1.0, 3.0, 3.0));
       break;
-    case MarkerShape::EmptySquare:
-    case MarkerShape::SolidSquare:
-      p.setPen(colour);
-      p.setBrush(shape == MarkerShape::SolidSquare ? QBrush(colour) : Qt::NoBrush);
-      p.drawRect(QRectF(at.x() - r + 1, at.y() - r + 1, 2 * r - 2, 2 * r - 2));
-      break;
-    case MarkerShape::Cross:
-      p.setPen(colour);
-      p.drawLine(at + QPointF(-r, -r), at + QPointF(r, r));
-      p.drawLine(at + QPointF(-r, r), at + QPointF(r, -r));
-      break;
-    case MarkerShape::EmptyCircle:
-      p.setPen(colour);
-      p.setBrush(Qt::NoBrush);
-      p.drawEllipse(at, r - 1, r - 1);
+    default:  // VAL_SIMPLE_DOT and anything unknown: one pixel
+      p.drawPoint(at);
       break;
   }
   p.setBrush(Qt::NoBrush);
 }
 
-void paintTrace(QPainter& p, const PlotMapping& map, std::span<const double> ys, TraceShape shape,
-                MarkerShape marker, const QColor& colour, QList<QPolygonF>& scratch) {
+void paintTrace(QPainter& p, const PlotMapping& map, std::span<const double> ys, int plotStyle,
+                int pointStyle, const QColor& colour, QList<QPolygonF>& scratch) {
   reduceTrace(ys, map, scratch);
-  const bool fat = shape == TraceShape::FatLine || shape == TraceShape::FatStep;
+  const bool fat = plotStyle == uir::VAL_FAT_LINE || plotStyle == uir::VAL_FAT_STEP;
   p.setPen(QPen(colour, fat ? 2.0 : 0.0));
   p.setBrush(Qt::NoBrush);
   for (const QPolygonF& run : scratch) {
-    switch (shape) {
-      case TraceShape::ThinLine:
-      case TraceShape::FatLine:
-      case TraceShape::ConnectedPoints:
-        p.drawPolyline(run);
-        break;
-      case TraceShape::ThinStep:
-      case TraceShape::FatStep:
+    switch (plotStyle) {
+      case uir::VAL_THIN_STEP:
+      case uir::VAL_FAT_STEP:
         p.drawPolyline(stepped(run));
         break;
-      case TraceShape::Scatter:
+      case uir::VAL_SCATTER:
         p.drawPoints(run);
         break;
-      case TraceShape::VerticalBar: {
+      case uir::VAL_VERTICAL_BAR: {
         const double base = map.area().bottom();
         for (const QPointF& pt : run) p.drawLine(QPointF(pt.x(), base), pt);
         break;
       }
+      default:  // thin, fat and connected-point lines
+        p.drawPolyline(run);
+        break;
     }
   }
-  const MarkerShape pointMarker =
-      shape == TraceShape::ConnectedPoints && marker == MarkerShape::None ? MarkerShape::SmallDot
-                                                                          : marker;
-  if (pointMarker == MarkerShape::None) return;
+  const int marker = plotStyle == uir::VAL_CONNECTED_POINTS && pointStyle == uir::VAL_NO_POINT
+                         ? int(uir::VAL_SMALL_DOT)
+                         : pointStyle;
+  if (marker == uir::VAL_NO_POINT) return;
   for (const QPolygonF& run : scratch)
-    for (const QPointF& pt : run) paintMarker(p, pt, pointMarker, colour);
+    for (const QPointF& pt : run) paintMarker(p, pt, marker, colour);
 }
 
 void paintSegment(QPainter& p, const PlotMapping& map, QPointF from, QPointF to,

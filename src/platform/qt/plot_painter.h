@@ -11,33 +11,14 @@ class QPainter;
 
 namespace qtview {
 
-// How a plot of values joins its points; the trace-style ring offers these.
-enum class TraceShape {
-  ThinLine,
-  FatLine,
-  ConnectedPoints,
-  Scatter,
-  VerticalBar,
-  ThinStep,
-  FatStep
-};
-
-enum class MarkerShape {
-  None,
-  SolidDiamond,
-  SmallDot,
-  EmptySquare,
-  SolidSquare,
-  Cross,
-  EmptyCircle
-};
-
-void paintMarker(QPainter& p, QPointF at, MarkerShape shape, const QColor& colour);
+// `pointStyle` is one of the run-time's point styles (uir::PointStyle).
+void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour);
 
 // Draws a plot of `ys` against their indices. `scratch` keeps its capacity
 // between calls so that steady redraws do not allocate.
-void paintTrace(QPainter& p, const PlotMapping& map, std::span<const double> ys, TraceShape shape,
-                MarkerShape marker, const QColor& colour, QList<QPolygonF>& scratch);
+// `plotStyle` is one of the run-time's plot styles (uir::PlotStyle).
+void paintTrace(QPainter& p, const PlotMapping& map, std::span<const double> ys, int plotStyle,
+                int pointStyle, const QColor& colour, QList<QPolygonF>& scratch);
 
 void paintSegment(QPainter& p, const PlotMapping& map, QPointF from, QPointF to,
                   const QColor& colour);

@@ -1,0 +1,37 @@
+#include "platform/qt/qt_front_end.h"
+
+#include <QApplication>
+#include <iostream>
+
+#include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_loop_driver.h"
+#include "platform/qt/qt_view.h"
+#include "platform/uir/headless_loop.h"
+#include "platform/uir/noninteractive_dialog_host.h"
+#include "platform/uir/runtime.h"
+
+namespace qtview {
+
+QtFrontEnd::QtFrontEnd(uir::Runtime& runtime)
+    : runtime_(runtime),
+      view_(std::make_unique<QtView>(runtime)),
+      dialogs_(std::make_shared<QtDialogHost>(*view_)),
+      loop_(std::make_shared<QtLoopDriver>()) {
+  runtime_.SetDialogHost(dialogs_);
+  runtime_.SetLoopDriver(loop_);
+}
+
+QtFrontEnd::~QtFrontEnd() {
+  // The run-time may outlive the desktop: leave it with the headless defaults.
+  runtime_.SetLoopDriver(std::make_shared<uir::HeadlessLoop>());
+  runtime_.SetDialogHost(std::make_shared<uir::NonInteractiveDialogHost>(std::cerr));
+  view_.reset();
+}
+
+int runDesktop(uir::Runtime& runtime, int argc, char** argv, const std::function<int()>& appMain) {
+  QApplication app(argc, argv);
+  QtFrontEnd frontEnd(runtime);
+  return appMain();
+}
+
+}  // namespace qtview

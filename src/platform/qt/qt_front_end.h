@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+namespace uir {
+class Runtime;
+}
+
+namespace qtview {
+
+class QtDialogHost;
+class QtLoopDriver;
+class QtView;
+
+// Attaches the Qt desktop to a run-time for as long as it lives: windows for
+// the panels, Qt dialogs for the popups, Qt's loop for RunUserInterface.
+// Needs a QApplication; create it on the thread that will be the UI thread.
+class QtFrontEnd {
+ public:
+  explicit QtFrontEnd(uir::Runtime& runtime);
+  ~QtFrontEnd();
+  QtFrontEnd(const QtFrontEnd&) = delete;
+  QtFrontEnd& operator=(const QtFrontEnd&) = delete;
+
+  QtView& view() { return *view_; }
+  QtDialogHost& dialogs() { return *dialogs_; }
+
+ private:
+  uir::Runtime& runtime_;
+  std::unique_ptr<QtView> view_;
+  std::shared_ptr<QtDialogHost> dialogs_;
+  std::shared_ptr<QtLoopDriver> loop_;
+};
+
+// The desktop executables' whole life: makes the QApplication, attaches the
+// front end, runs `appMain` (which loads panels and calls RunUserInterface)
+// and returns its result. Run it on the main thread.
+int runDesktop(uir::Runtime& runtime, int argc, char** argv, const std::function<int()>& appMain);
+
+}  // namespace qtview

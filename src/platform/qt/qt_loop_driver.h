@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+
+#include "platform/uir/loop_driver.h"
+
+class QEventLoop;
+
+namespace qtview {
+
+// Runs the run-time's event loop inside Qt's: callbacks are dispatched from
+// Qt events on the UI thread, woken from any thread and at timer deadlines.
+class QtLoopDriver : public uir::LoopDriver {
+ public:
+  QtLoopDriver();
+  ~QtLoopDriver() override;
+
+  void Run(uir::LoopHost& host) override;
+  void Quit() override;
+  void Wake() override;
+  void ProcessDraw() override;
+
+ private:
+  void dispatch();
+
+  QObject context_;
+  QTimer deadline_;
+  std::atomic<bool> wakeQueued_{false};
+  uir::LoopHost* host_ = nullptr;
+  QEventLoop* loop_ = nullptr;
+  bool dispatching_ = false;
+};
+
+}  // namespace qtview

@@ -1,0 +1,79 @@
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+
+#include "qt_fixture.h"
+#include "uir_constants.h"
+
+namespace qtview::testing {
+namespace {
+
+class NumericField : public QtViewTest {
+ protected:
+  NumericField() {
+    record("Controle");
+    ui.SetCtrlAttribute(main, MAIN_CENTER, uir::CtrlAttr::MinValue, 0.0);
+    ui.SetCtrlAttribute(main, MAIN_CENTER, uir::CtrlAttr::MaxValue, 1000.0);
+    ui.SetCtrlAttribute(main, MAIN_CENTER, uir::CtrlAttr::Increment, 2.5);
+    ui.DisplayPanel(main);
+    field = qobject_cast<QDoubleSpinBox*>(widgetOf(main, MAIN_CENTER));
+  }
+  void typeOver(const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    for (QChar c : text) key(field, c.unicode(), QString(c));
+  }
+  std::vector<CtrlEvent> commits() const {
+    std::vector<CtrlEvent> out;
+    for (const CtrlEvent& e : events)
+      if (e.event == uir::EVENT_COMMIT) out.push_back(e);
+    return out;
+  }
+  double modelValue() {
+    double v = 0;
+    ui.GetCtrlVal(main, MAIN_CENTER, v);
+    return v;
+  }
+  int main = load(MAIN);
+  QDoubleSpinBox* field = nullptr;
+};
+
+TEST_F(NumericField, TypedValueCommitsOnceOnEnterAndNotAgainOnLeaving) {
+  ASSERT_NE(field, nullptr);
+  typeOver("433.5");
+  settle();
+  EXPECT_TRUE(commits().empty()) << "typing alone must not commit";
+  key(field, Qt::Key_Return);
+  settle();
+  // Leaving the field after Enter changes nothing.
+  widgetOf(main, MAIN_START)->setFocus();
+  field->clearFocus();
+  settle();
+  EXPECT_EQ(commits(), (std::vector<CtrlEvent>{{MAIN_CENTER, uir::EVENT_COMMIT, 0, 0}}));
+  EXPECT_DOUBLE_EQ(modelValue(), 433.5);
+}
+
+TEST_F(NumericField, ArrowKeyAndFocusChangeEachCommitOnce) {
+  ASSERT_NE(field, nullptr);
+  field->setFocus();
+  key(field, Qt::Key_Up);
+  settle();
+  EXPECT_EQ(commits().size(), 1u);
+  EXPECT_DOUBLE_EQ(modelValue(), 502.5);
+
+  typeOver("250");
+  field->clearFocus();
+  settle();
+  EXPECT_EQ(commits().size(), 2u);
+  EXPECT_DOUBLE_EQ(modelValue(), 250.0);
+}
+
+TEST_F(NumericField, ProgramValuesShowWithoutCommitting) {
+  ASSERT_NE(field, nullptr);
+  ui.SetCtrlVal(main, MAIN_CENTER, 123.4);
+  settle();
+  EXPECT_DOUBLE_EQ(field->value(), 123.4);
+  EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
+}  // namespace qtview::testing

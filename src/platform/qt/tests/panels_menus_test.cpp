@@ -1,0 +1,114 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/qt/accelerator_text.h"
+#include "qt_fixture.h"
+#include "uir_constants.h"
+
+namespace qtview::testing {
+namespace {
+
+TEST(AcceleratorText, DoubledUnderscoreMarksTheLetterAndAmpersandsStayLiteral) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"__File", "&File"},
+      {"S__ave Configuration ...", "S&ave Configuration ..."},
+      {"Span & Ref", "Span && Ref"},
+      {"snake_case", "snake_case"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(withAccelerator(in), QString(out)) << in;
+}
+
+class Panels : public QtViewTest {
+ protected:
+  Panels() { ui.DisplayPanel(main); }
+  QAction* actionFor(int item) {
+    settle();
+    QMenuBar* bar = frontEnd.view().windowFor(main)->findChild<QMenuBar*>();
+    if (!bar) return nullptr;
+    for (QAction* a : bar->findChildren<QAction*>())
+      if (a->data().isValid() && a->data().toInt() == item) return a;
+    return nullptr;
+  }
+  int main = load(MAIN);
+  int menu = ui.GetPanelMenuBar(main);
+};
+
+TEST_F(Panels, MenuBarFollowsChecksDimmingRenamingAndItemsAddedInPlace) {
+  ui.SetMenuBarAttribute(menu, MAINMENU_SETUP_DBM, uir::MenuAttr::Checked, 1);
+  ui.SetMenuBarAttribute(menu, MAINMENU_FILE_PRINT, uir::MenuAttr::Dimmed, 1);
+  ui.SetMenuBarAttribute(menu, MAINMENU_FILE_OPENSPAN, uir::MenuAttr::ItemName,
+                         std::string("__Ouvrir Span ..."));
+  const int recent =
+      ui.NewMenuItem(menu, MAINMENU_FILE, "trace.spn", MAINMENU_FILE_RECENT, "MenuFichier");
+  ASSERT_GT(recent, 0);
+
+  QAction* dbm = actionFor(MAINMENU_SETUP_DBM);
+  ASSERT_NE(dbm, nullptr);
+  EXPECT_TRUE(dbm->isChecked());
+  EXPECT_FALSE(actionFor(MAINMENU_FILE_PRINT)->isEnabled());
+  EXPECT_EQ(actionFor(MAINMENU_FILE_OPENSPAN)->text(), QString("&Ouvrir Span ..."));
+  // The recent file sits just before the separator that closes the list.
+  QAction* added = actionFor(recent);
+  ASSERT_NE(added, nullptr);
+  auto* fileMenu = qobject_cast<QMenu*>(added->parent());
+  ASSERT_NE(fileMenu, nullptr);
+  const QList<QAction*> file = fileMenu->actions();
+  const qsizetype at = file.indexOf(added);
+  ASSERT_GE(at, 0);
+  ASSERT_LT(at + 1, file.size());
+  EXPECT_TRUE(file[at + 1]->isSeparator());
+  EXPECT_EQ(actionFor(MAINMENU_FILE_EXIT), file[at + 2]);
+
+  std::vector<int> chosen;
+  ui.Callbacks().Bind(
+      "MenuFichier", uir::MenuCallback([&](int, int item, void*, int) { chosen.push_back(item); }));
+  added->trigger();
+  settle();
+  EXPECT_EQ(chosen, std::vector<int>{recent});
+}
+
+TEST_F(Panels, WindowFollowsTheModelAndOperatorResizeRaisesPanelSized) {
+  std::vector<std::tuple<int, int, int>> panelEvents;
+  ui.Callbacks().Bind("PanelScan", uir::PanelCallback([&](int, int event, void*, int w, int h) {
+                        panelEvents.emplace_back(event, w, h);
+                        return 0;
+                      }));
+  ui.SetPanelAttribute(main, uir::PanelAttr::Sizable, 1);
+  ui.SetPanelAttribute(main, uir::PanelAttr::Title, std::string("Stored trace"));
+  ui.SetPanelAttribute(main, uir::PanelAttr::Width, 700);
+  settle();
+  PanelWindow* window = frontEnd.view().windowFor(main);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), QString("Stored trace"));
+  EXPECT_EQ(window->width(), 700);
+  EXPECT_TRUE(panelEvents.empty()) << "the program's own resize is no operator event";
+
+  const int menuHeight = window->height() - 620;
+  window->resize(500, 400 + menuHeight);
+  settle();
+  ASSERT_EQ(panelEvents.size(), 1u);
+  EXPECT_EQ(panelEvents[0], std::make_tuple(uir::EVENT_PANEL_SIZE, 500, 400));
+  int width = 0, height = 0;
+  ui.GetPanelAttribute(main, uir::PanelAttr::Width, width);
+  ui.GetPanelAttribute(main, uir::PanelAttr::Height, height);
+  EXPECT_EQ(std::make_pair(width, height), std::make_pair(500, 400));
+}
+
+TEST_F(Panels, ModalPopupOpensOverItsParentAndGoesWithRemovePopup) {
+  const int scale = load(SCALEREF, main);
+  ui.InstallPopup(scale);
+  settle();
+  PanelWindow* popup = frontEnd.view().windowFor(scale);
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->isVisible());
+  EXPECT_EQ(popup->windowModality(), Qt::ApplicationModal);
+  EXPECT_EQ(popup->parentWidget(), frontEnd.view().windowFor(main));
+  ui.RemovePopup(uir::REMOVE_TOP_POPUP);
+  settle();
+  EXPECT_FALSE(popup->isVisible());
+}
+
+}  // namespace
+}  // namespace qtview::testing
