@@ -72,6 +72,12 @@ struct Flags {
   std::atomic<int> Calib{0};                // ramp oscillator table to measure again
   std::atomic<int> CalibTemp{0};            // temperature drift to measure again
   std::atomic<int> tempoCurs{0};            // operator drags a cursor; drawing waits
+  // Held while the planner changes the plan, raises NewTrace and rescales the
+  // graph's frequency axis; the acquisition holds it while it takes the plan,
+  // and the trace computation from its NewTrace test to the end of drawing,
+  // so a sweep is never drawn with a plan other than its own. Never wait for
+  // the UI thread (tempoCurs) while holding it: the UI thread may need it.
+  std::mutex planLock;
   int poolHandle = 0;                       // thread pool running the acquisition
 };
 

@@ -1,0 +1,87 @@
+#pragma once
+// The main panel of the program's resource file in a headless run-time, a
+// module in its state after bring-up, and a bridge that records the frames
+// sent to it.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "module/chip_addresses.h"
+#include "platform/uir/runtime.h"
+#include "platform/uir/scripted_dialog_host.h"
+#include "state/context.h"
+#include "sweep/planning/tests/recording_bridge.h"
+#include "uir_constants.h"
+
+namespace orv::testing {
+
+using Frame = std::vector<std::uint8_t>;
+
+// Every callback name the resource file binds; the loader refuses others.
+inline void DeclareResourceCallbacks(uir::CallbackRegistry& r) {
+  for (const char* name :
+       {"Controle", "Curseur", "Decadrage", "MesureQPeak", "CalibRampe", "CalibNiveau", "MoveRef",
+        "ConfigRef", "ConfigTrace", "NbMax", "Presentation", "Lancer_excel", "Exporter_excel"}) {
+    r.Declare(name, uir::CallbackKind::Control);
+  }
+  for (const char* name : {"PanelScan", "FinMax"}) r.Declare(name, uir::CallbackKind::Panel);
+  for (const char* name : {"MenuFichier", "MenuSetup", "MenuOption", "MenuAide", "ModifSpan"}) {
+    r.Declare(name, uir::CallbackKind::Menu);
+  }
+}
+
+class MainPanelTest : public ::testing::Test {
+ protected:
+  MainPanelTest() {
+    DeclareResourceCallbacks(ui.Callbacks());
+    ui.SetDialogHost(dialogs);
+    panel = ui.LoadPanel(0, "orv7300.uir", MAIN);
+    EXPECT_GT(panel, 0) << ui.LastLoadError();
+    in.app.Panel[MAIN] = panel;
+    in.app.menu = ui.GetPanelMenuBar(panel);
+    in.module.AddrPLL = kAddrPLL;
+    in.module.AddrFPGA = kAddrFPGA;
+    in.module.MotFPGA = kMotFPGADepart;
+    in.module.FThandle = 1;
+  }
+
+  std::vector<Frame> Frames() const { return bridge.Frames(); }
+
+  double Value(int control) {
+    double v = 0.0;
+    ui.GetCtrlVal(panel, control, v);
+    return v;
+  }
+  int IntValue(int control) {
+    int v = 0;
+    ui.GetCtrlVal(panel, control, v);
+    return v;
+  }
+  std::string Text(int control) {
+    std::string v;
+    ui.GetCtrlVal(panel, control, v);
+    return v;
+  }
+  template <class T>
+  T Attribute(int control, uir::CtrlAttr attr) {
+    T v{};
+    ui.GetCtrlAttribute(panel, control, attr, v);
+    return v;
+  }
+  uir::AxisState XAxis() {
+    return ui.Read(
+        [&](const uir::Model& m) { return m.panels.at(panel).controls.at(MAIN_GRAPH).graph.x; });
+  }
+
+  Instrument in;
+  uir::Runtime ui;
+  std::shared_ptr<uir::ScriptedDialogHost> dialogs = std::make_shared<uir::ScriptedDialogHost>();
+  RecordingBridge bridge;
+  Context ctx{in, ui, bridge};
+  int panel = 0;
+};
+
+}  // namespace orv::testing
