@@ -1,0 +1,71 @@
+#include "sweep/acquisition/acquisition_loop.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/uir/runtime.h"
+#include "sweep/acquisition/quasi_peak.h"
+#include "sweep/acquisition/ramp_sweep.h"
+#include "sweep/acquisition/stepped_sweep.h"
+#include "trace/trace_span.h"
+#include "uir_constants.h"
+
+namespace orv {
+namespace {
+
+constexpr double kRampPauseSeconds = 0.05;
+// The waits poll their flag: short enough for a prompt resume or quit, long
+// enough to cost nothing while held.
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+
+void WaitWhileHeld(const Instrument& in) {
+  while (in.settings.RunStop != 0 && in.flags.ScanEnCours != 0) {
+    std::this_thread::sleep_for(kPollInterval);
+  }
+}
+
+// Waits for the quasi-peak tick and takes it; false when quitting.
+bool TakeQuasiPeakTick(Instrument& in) {
+  while (in.flags.RunQPeak == 0) std::this_thread::sleep_for(kPollInterval);
+  in.flags.RunQPeak = 0;
+  return in.flags.ScanEnCours != 0;
+}
+
+}  // namespace
+
+void InitSpan(Context& ctx) {
+  ctx.in.flags.ScanEnCours = 2;
+  int pool = 0;
+  ctx.ui.CmtNewThreadPool(1, pool);
+  ctx.in.flags.poolHandle = pool;
+  ctx.ui.CmtScheduleThreadPoolFunction(pool, [&ctx] { return RunScan(ctx); });
+  ctx.ui.CmtSetThreadPoolAttribute(pool, 4, 0);
+}
+
+int RunScan(Context& ctx) {
+  auto& in = ctx.in;
+  while (in.flags.ScanEnCours != 0) {
+    WaitWhileHeld(in);
+    const int mode = in.flags.ScanEnCours;
+    double r = 0.0;
+    if (mode == 2) {
+      r = DemandeADC8bPLL(ctx, in.plan.Divider, in.plan.NbFreq, in.plan.Pas1, in.plan.Pas2,
+                          in.plan.TDel);
+    } else if (mode == 1) {
+      r = DemandeADC8bRampe(ctx, in.plan.NbFreq, in.settings.Sweep);
+    } else if (mode > 10) {
+      if (TakeQuasiPeakTick(in)) r = MesureADCQPeak(ctx);
+    } else {
+      break;
+    }
+    if (r > 0.0) TraceSpan(ctx, in.plan.NbFreq);
+    if (in.flags.ScanEnCours == 1) ctx.ui.Delay(kRampPauseSeconds);
+    if (in.settings.modeSweep != 0 && in.flags.ScanEnCours != 0) {
+      in.settings.RunStop = 1;
+      ctx.ui.SetCtrlVal(in.app.Panel[MAIN], MAIN_RUNSTOP, 1);
+    }
+  }
+  return 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,33 @@
+#pragma once
+// The acquisition side of the bridge: the operator's queued frames go out
+// before a sweep, and the sweep's own stream goes out with `RunI2C` raised so
+// that frames made meanwhile wait in the queue instead of mixing with it.
+
+#include <cstdint>
+#include <span>
+
+#include "state/context.h"
+
+namespace orv {
+
+// Streams longer than this go out in successive writes of this size.
+inline constexpr std::size_t kMaxWriteBytes = 450000;
+
+// Sends the queued operator frames in one write and empties the queue.
+void FlushCommandQueue(Context& ctx);
+
+// Writes a stream that expects no answer (RunI2C stays 0).
+void WriteStream(Context& ctx, std::span<const std::uint8_t> stream);
+
+// Writes a stream (split at kMaxWriteBytes) and reads its answers with RunI2C
+// raised; returns the seconds from before the first write to after the read.
+// Answer bytes that never arrive keep their previous contents.
+double TransferWithAnswers(Context& ctx, std::span<const std::uint8_t> stream,
+                           std::span<std::uint8_t> answers);
+
+// Writes a stream and reads its answers without raising RunI2C: calibration
+// and temperature readings, whose streams hold whole transactions only.
+void WriteAndRead(Context& ctx, std::span<const std::uint8_t> stream,
+                  std::span<std::uint8_t> answers);
+
+}  // namespace orv

@@ -1,0 +1,85 @@
+#include "sweep/acquisition/temperature.h"
+
+#include <array>
+#include <numeric>
+#include <vector>
+
+#include "link/i2c_encoder.h"
+#include "link/command_queue.h"
+#include "module/device_programming.h"
+#include "platform/uir/runtime.h"
+#include "sweep/acquisition/bridge_transfer.h"
+
+namespace orv {
+namespace {
+
+constexpr int kRangeAttenuator = 0x28;  // +20 dB input range
+constexpr int kRangeDirect = 0x48;      // 0 dB input range
+constexpr std::uint8_t kRangeMask = 0x87;
+constexpr double kRangeSettleSeconds = 0.01;
+constexpr int kPll1ZeroMHz = 15750;
+constexpr int kPll2Nominal = 130000;
+
+void SendRegister1(Context& ctx, int value) {
+  const std::array<std::uint8_t, 2> frame{ctx.in.module.AddrFPGA[1],
+                                          static_cast<std::uint8_t>(value)};
+  EnvoiTrame(ctx, frame.data(), static_cast<int>(frame.size()));
+}
+
+double SegmentLevel(const CalRecord& cal, int segment, int code) {
+  return code * cal.slope[segment] + cal.intercept[segment];
+}
+
+}  // namespace
+
+std::uint8_t DemandeADC8b(Context& ctx, int n) {
+  std::vector<std::uint8_t> stream;
+  stream.reserve(36 + 11 * static_cast<std::size_t>(n));
+  FrameBuffer frame(stream, 0);
+  BufferADC(0, frame, static_cast<std::size_t>(n));
+  std::vector<std::uint8_t> samples(static_cast<std::size_t>(n), 0);
+  WriteAndRead(ctx, std::span<const std::uint8_t>(stream.data(), frame.position()), samples);
+  const int sum = std::accumulate(samples.begin(), samples.end(), 0);
+  return static_cast<std::uint8_t>((sum / n) & 0xFF);
+}
+
+void CalibTempF0(Context& ctx) {
+  auto& module = ctx.in.module;
+  const auto& settings = ctx.in.settings;
+  const int savedIPLL1 = module.iPLL1;
+  module.iPLL1 = 0;
+  ProgPLL(ctx, 0, kPll1ZeroMHz);
+  ProgPLL(ctx, 1, kPll2Nominal);
+  module.iPLL1 = savedIPLL1;
+
+  const std::uint8_t register1 = module.MotFPGA[1];
+  const bool direct = settings.iRefdB == kRangeDirect;
+  if (direct) SendRegister1(ctx, (register1 & kRangeMask) + kRangeAttenuator);
+  ctx.ui.Delay(kRangeSettleSeconds);
+  int v = DemandeADC8b(ctx, kTemperatureSamples);
+  if (direct) {
+    SendRegister1(ctx, register1);
+    ctx.ui.Delay(kRangeSettleSeconds);
+  }
+  // A saturated reading in the -20 dB range is taken again on the 0 dB path.
+  bool attenuated = false;
+  if (v == 255 && settings.RefdB < -10.0) {
+    attenuated = true;
+    SendRegister1(ctx, (register1 & kRangeMask) + kRangeDirect);
+    v = DemandeADC8b(ctx, kTemperatureSamples);
+    SendRegister1(ctx, register1);
+  }
+  ProgPLL(ctx, 0, ctx.in.plan.Divider);
+
+  const CalRecord& cal = module.Cal[static_cast<std::size_t>(settings.FiltreA)];
+  if (settings.RefdB > -10.0) {
+    module.deltaN = SegmentLevel(cal, 1, v) - module.CorTemp[0];
+  } else if (attenuated) {
+    module.deltaN = SegmentLevel(cal, 1, v) - module.CorTemp[1] + 20.0;
+  } else {
+    module.deltaN = SegmentLevel(cal, 0, v) - module.CorTemp[1];
+  }
+  ctx.in.flags.CalibTemp = 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,65 @@
+#pragma once
+// A bridge that keeps every write and answers reads from the simulated bus,
+// so tests can look at both the calls and the decoded I2C transactions.
+
+#include <cstring>
+#include <vector>
+
+#include "platform/bridge/driver.h"
+#include "sim/core/i2c_bus.h"
+#include "sim/core/mpsse.h"
+
+namespace orv::testing {
+
+class RecordingDriver final : public bridge::Driver {
+ public:
+  RecordingDriver() : mpsse_(bus_) { bus_.setRecording(true); }
+
+  sim::I2cBus& bus() { return bus_; }
+  const sim::I2cBus& bus() const { return bus_; }
+  const std::vector<std::vector<std::uint8_t>>& writes() const { return writes_; }
+  std::size_t readCalls() const { return readCalls_; }
+
+  bridge::Status listDevices(std::span<char* const>, std::uint32_t& count,
+                             std::uint32_t) override {
+    count = 0;
+    return bridge::FT_OK;
+  }
+  bridge::Status openEx(const char*, std::uint32_t, bridge::Handle& handle) override {
+    handle = 1;
+    return bridge::FT_OK;
+  }
+  bridge::Status setLatencyTimer(bridge::Handle, std::uint8_t) override { return bridge::FT_OK; }
+  bridge::Status setTimeouts(bridge::Handle, std::uint32_t, std::uint32_t) override {
+    return bridge::FT_OK;
+  }
+  bridge::Status setBitMode(bridge::Handle, std::uint8_t, std::uint8_t) override {
+    return bridge::FT_OK;
+  }
+  bridge::Status write(bridge::Handle, std::span<const std::uint8_t> bytes,
+                       std::uint32_t& written) override {
+    writes_.emplace_back(bytes.begin(), bytes.end());
+    mpsse_.execute(bytes, answers_);
+    written = static_cast<std::uint32_t>(bytes.size());
+    return bridge::FT_OK;
+  }
+  bridge::Status read(bridge::Handle, std::span<std::uint8_t> destination,
+                      std::uint32_t& received) override {
+    ++readCalls_;
+    const std::size_t n = std::min(destination.size(), answers_.size());
+    std::memcpy(destination.data(), answers_.data(), n);
+    answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(n));
+    received = static_cast<std::uint32_t>(n);
+    return bridge::FT_OK;
+  }
+  bridge::Status close(bridge::Handle) override { return bridge::FT_OK; }
+
+ private:
+  sim::I2cBus bus_;
+  sim::Mpsse mpsse_;
+  std::vector<std::vector<std::uint8_t>> writes_;
+  std::vector<std::uint8_t> answers_;
+  std::size_t readCalls_ = 0;
+};
+
+}  // namespace orv::testing
