@@ -8,9 +8,9 @@
 #include "trace/point_frequency.h"
 #include "trace/readout_formats.h"
 #include "trace/span_popup.h"
-#include "trace/trace_controls.h"
 #include "trace/trace_inputs.h"
 #include "ui/texts/fixed_texts.h"
+#include "uir_constants.h"
 
 namespace orv {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "platform/uir/runtime.h"
 #include "trace/display_scale.h"
-#include "trace/trace_controls.h"
+#include "uir_constants.h"
 
 namespace orv {
 

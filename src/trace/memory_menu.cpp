@@ -5,7 +5,7 @@
 #include "platform/uir/runtime.h"
 #include "sweep/planning/status_texts.h"
 #include "trace/display_scale.h"
-#include "trace/trace_controls.h"
+#include "uir_constants.h"
 
 namespace orv {
 namespace {

@@ -7,8 +7,8 @@
 #include "trace/peak_search.h"
 #include "trace/remote_file.h"
 #include "trace/trace_computation.h"
-#include "trace/trace_controls.h"
 #include "trace/trace_inputs.h"
+#include "uir_constants.h"
 
 namespace orv {
 namespace {

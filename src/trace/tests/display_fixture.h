@@ -15,7 +15,7 @@
 #include "platform/uir/scripted_dialog_host.h"
 #include "state/context.h"
 #include "trace/tests/trace_fixture.h"
-#include "trace/trace_controls.h"
+#include "uir_constants.h"
 
 namespace orv::trace::testing {
 
