@@ -1,7 +1,7 @@
 #pragma once
-// The seam between the main panel's controls and the two procedures the
-// application binds at start-up: the module bring-up and the start of the
-// acquisition thread. Tests bind recording ones.
+// The seam between the main panel's controls and two procedures of other
+// layers: the module bring-up and the start of the acquisition thread. The
+// program binds its own; tests may bind recording ones.
 
 #include <functional>
 
@@ -16,5 +16,9 @@ struct ControlServices {
   // Starts the acquisition thread and puts ScanEnCours in the stepped mode.
   std::function<void(Context&)> InitSpan;
 };
+
+// The module bring-up of the link and the acquisition thread of the sweep
+// engine, with the level axis drawn from the start values.
+ControlServices ProgramControlServices();
 
 }  // namespace orv
