@@ -12,8 +12,14 @@ namespace orv {
 
 namespace {
 
-// The module answered but cannot measure: told like a module that does not
-// answer, the operator's remedy being the same.
+// Synthesiser dividers at rest: PLL1 at 0 MHz, PLL2 at its nominal 130000
+// (its low 15 bits are what sweeps change), PLL3 fixed.
+constexpr int kPll1ZeroMHz = 15750;
+constexpr int kPll2Nominal = 130000;
+constexpr int kPll3Fixed = 2643;
+
+// The module answered but its calibration cannot give levels: the program's
+// one message for a module it cannot use.
 void SignaleModuleInutilisable(Context& ctx) {
   const int langue = ctx.in.app.langue;
   ctx.ui.MessagePopup(std::string(ui::text(ui::titre_erreur, langue)),
@@ -32,9 +38,9 @@ int InitModule(Context& ctx, const MajGraphe& majGraphe) {
   }
   if (majGraphe) majGraphe(ctx);
   InitFPGA(ctx);
-  ProgPLL(ctx, 0, 15750);
-  ProgPLL(ctx, 1, 130000);
-  ProgPLL(ctx, 2, 2643);
+  ProgPLL(ctx, 0, kPll1ZeroMHz);
+  ProgPLL(ctx, 1, kPll2Nominal);
+  ProgPLL(ctx, 2, kPll3Fixed);
   InitADC8(ctx);
   InitADC12(ctx);
   InitPotNum(ctx);

@@ -1,0 +1,70 @@
+#include <algorithm>
+#include <iterator>
+
+#include "platform/uir/runtime.h"
+#include "trace/graph_cursors.h"
+#include "ui/language/libelles_panneau.h"
+#include "ui/options/menu_option.h"
+#include "ui/options/option_items.h"
+#include "uir_constants.h"
+
+namespace orv {
+namespace {
+
+// The colour controls in the order of colorTrace: live trace, memory trace,
+// cursor 2, cursor 3.
+constexpr int kColorControls[] = {COLORS_TRACE, COLORS_MEMORY, COLORS_CURSOR2, COLORS_CURSOR3};
+
+constexpr int kCursorTraceIndicators[] = {MAIN_CURSOR1TRACE, MAIN_CURSOR2TRACE, MAIN_CURSOR3TRACE};
+
+// What shows the trace colours outside the traces themselves, which take
+// them when they are next drawn.
+void showTraceColors(Context& ctx) {
+  const Display& d = ctx.in.display;
+  if (d.etatCurs != 0) Maj_Couleur_Curseurs(ctx);
+  const int main = ctx.in.app.Panel[MAIN];
+  ctx.ui.SetCtrlAttribute(main, MAIN_MEMMODE, uir::CtrlAttr::TextColor, d.colorTrace[1]);
+  for (int indicator : kCursorTraceIndicators) {
+    ctx.ui.SetCtrlAttribute(main, indicator, uir::CtrlAttr::OnColor, d.colorTrace[1]);
+    ctx.ui.SetCtrlAttribute(main, indicator, uir::CtrlAttr::OffColor, d.colorTrace[0]);
+  }
+}
+
+}  // namespace
+
+void options::OpenColors(Context& ctx, int mainPanel) {
+  const int panel = ctx.ui.LoadPanel(mainPanel, kPanelFile, COLORS);
+  if (panel <= 0) return;
+  ctx.in.app.Panel[COLORS] = panel;
+  LibellesPanneau(ctx.ui, panel, ctx.in.app.langue);
+  const Display& d = ctx.in.display;
+  for (std::size_t k = 0; k < std::size(kColorControls); ++k) {
+    ctx.ui.SetCtrlVal(panel, kColorControls[k], d.colorTrace[k]);
+  }
+  ctx.ui.SetCtrlVal(panel, COLORS_STYLE, d.styleTrace);
+  ctx.ui.InstallPopup(panel);
+}
+
+int ConfigTrace(Context& ctx, int panel, int control, int event, void* /*callbackData*/,
+                int /*eventData1*/, int /*eventData2*/) {
+  Display& d = ctx.in.display;
+  if (event == uir::EVENT_VAL_CHANGED) {
+    if (control == COLORS_STYLE) {
+      ctx.ui.GetCtrlVal(panel, control, d.styleTrace);
+      return 0;
+    }
+    const auto* found = std::ranges::find(kColorControls, control);
+    if (found == std::end(kColorControls)) return 0;
+    ctx.ui.GetCtrlVal(
+        panel, control,
+        d.colorTrace[static_cast<std::size_t>(std::distance(std::begin(kColorControls), found))]);
+    showTraceColors(ctx);
+  } else if (event == uir::EVENT_COMMIT && control == COLORS_OK) {
+    ctx.ui.RemovePopup(uir::REMOVE_TOP_POPUP);
+    ctx.ui.DiscardPanel(panel);
+    ctx.in.app.Panel[COLORS] = 0;
+  }
+  return 0;
+}
+
+}  // namespace orv
