@@ -60,6 +60,7 @@ class Runtime : private LoopHost {
   // the lock held. A view coalesces these and repaints on its own thread.
   void SetChangeListener(std::function<void()> listener);
   // Runs f(const Model&) under the lock: a consistent view of the model.
+  // f must not call the Runtime (the lock is not recursive).
   template <class F>
   auto Read(F&& f) const {
     std::lock_guard lock(mutex_);
