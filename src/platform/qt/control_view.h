@@ -28,6 +28,8 @@ class ControlView {
   virtual void apply(const uir::ControlState& state) = 0;
   // Kinds whose label is their own text (buttons) show no separate label.
   virtual bool labelIsOwnText() const { return false; }
+  // True while the operator is moving the widget: the model's geometry waits.
+  virtual bool operatorHoldsGeometry() const { return false; }
 };
 
 // Null for kinds with nothing to show (timers).

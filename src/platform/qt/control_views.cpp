@@ -272,6 +272,7 @@ class DragHandleView : public OwnedView<DragHandle> {
       t.runtime.OperatorDropControl(t.panel, t.control, top);
     };
   }
+  bool operatorHoldsGeometry() const override { return w_ && w_->dragging(); }
   void apply(const uir::ControlState& s) override {
     w_->setColour(toQColor(s.color));
     w_->setLowestTop(s.dragLimit);

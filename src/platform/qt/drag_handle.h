@@ -16,6 +16,7 @@ class DragHandle : public QWidget {
   // Lowest top the handle may reach, 0 for the bottom of its parent.
   void setLowestTop(int top) { lowestTop_ = top; }
   std::function<void(int top)> onDropped;
+  bool dragging() const { return grabOffset_ >= 0; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -127,7 +127,8 @@ void PanelWindow::applyControl(Slot& slot, const uir::ControlState& c) {
   if (!slot.view) return;
   QWidget* w = slot.view->widget();
   slot.view->apply(c);
-  w->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+  if (!slot.view->operatorHoldsGeometry())
+    w->setGeometry(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
   w->setVisible(c.visible);
   w->setEnabled(!c.dimmed);
   if (!showsSeparateLabel(c, slot.view.get())) {
@@ -138,8 +139,14 @@ void PanelWindow::applyControl(Slot& slot, const uir::ControlState& c) {
   QLabel* label = slot.label.get();
   label->setText(withoutAccelerator(c.label));
   const QSize size = label->sizeHint();
-  label->setGeometry(c.rect.left, c.rect.top - size.height() - kLabelGap, size.width(),
-                     size.height());
+  // Above the control, or on its left when the panel has no room above.
+  const int above = c.rect.top - size.height() - kLabelGap;
+  if (above >= 0)
+    label->setGeometry(c.rect.left, above, size.width(), size.height());
+  else
+    label->setGeometry(c.rect.left - size.width() - 2 * kLabelGap,
+                       c.rect.top + (c.rect.height - size.height()) / 2, size.width(),
+                       size.height());
   label->setVisible(c.visible);
   label->setEnabled(!c.dimmed);
 }
