@@ -22,11 +22,11 @@ constexpr int kCursorTraceIndicators[] = {MAIN_CURSOR1TRACE, MAIN_CURSOR2TRACE, 
 void showTraceColors(Context& ctx) {
   const Display& d = ctx.in.display;
   if (d.etatCurs != 0) Maj_Couleur_Curseurs(ctx);
-  const int main = ctx.in.app.Panel[MAIN];
-  ctx.ui.SetCtrlAttribute(main, MAIN_MEMMODE, uir::CtrlAttr::TextColor, d.colorTrace[1]);
+  const int mainPanel = ctx.in.app.Panel[MAIN];
+  ctx.ui.SetCtrlAttribute(mainPanel, MAIN_MEMMODE, uir::CtrlAttr::TextColor, d.colorTrace[1]);
   for (int indicator : kCursorTraceIndicators) {
-    ctx.ui.SetCtrlAttribute(main, indicator, uir::CtrlAttr::OnColor, d.colorTrace[1]);
-    ctx.ui.SetCtrlAttribute(main, indicator, uir::CtrlAttr::OffColor, d.colorTrace[0]);
+    ctx.ui.SetCtrlAttribute(mainPanel, indicator, uir::CtrlAttr::OnColor, d.colorTrace[1]);
+    ctx.ui.SetCtrlAttribute(mainPanel, indicator, uir::CtrlAttr::OffColor, d.colorTrace[0]);
   }
 }
 
