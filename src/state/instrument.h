@@ -72,6 +72,10 @@ struct Flags {
   std::atomic<int> Calib{0};                // ramp oscillator table to measure again
   std::atomic<int> CalibTemp{0};            // temperature drift to measure again
   std::atomic<int> tempoCurs{0};            // operator drags a cursor; drawing waits
+  // Sweeps (quasi-peak: points) the acquisition has begun. An observer that
+  // notes it after changing a setting knows a trace drawn under a higher
+  // number began after the change.
+  std::atomic<unsigned> sweepsBegun{0};
   // Held while the planner changes the plan, raises NewTrace and rescales the
   // graph's frequency axis; the acquisition holds it while it takes the plan,
   // and the trace computation from its NewTrace test to the end of drawing,

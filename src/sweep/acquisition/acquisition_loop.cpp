@@ -46,6 +46,7 @@ int RunScan(Context& ctx) {
   auto& in = ctx.in;
   while (in.flags.ScanEnCours != 0) {
     WaitWhileHeld(in);
+    in.flags.sweepsBegun.fetch_add(1);
     const int mode = in.flags.ScanEnCours;
     double r = 0.0;
     if (mode == 2) {

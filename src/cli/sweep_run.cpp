@@ -1,0 +1,152 @@
+#include "cli/sweep_run.h"
+
+#include <chrono>
+#include <memory>
+
+#include "app/application.h"
+#include "app/callbacks.h"
+#include "app/panel_scan.h"
+#include "app/simulated_station.h"
+#include "cli/settings_replay.h"
+#include "cli/trace_capture.h"
+#include "cli/trace_output.h"
+#include "link/connection.h"
+#include "module/device_programming.h"
+#include "platform/bridge/ftdi_driver.h"
+#include "platform/bridge/libftdi_usb.h"
+#include "platform/bridge/sim_environment.h"
+#include "platform/uir/noninteractive_dialog_host.h"
+#include "platform/uir/runtime.h"
+#include "sim/module/scene_environment.h"
+#include "uir_constants.h"
+
+namespace orv::cli {
+namespace {
+
+// How often the UI thread runs timers and queued events while it waits.
+constexpr auto kUiPoll = std::chrono::milliseconds(10);
+// No sweep begun for this long: the instrument has stopped answering.
+constexpr auto kStall = std::chrono::seconds(30);
+
+bool LoadMainPanel(Context& ctx, std::ostream& err) {
+  auto& app = ctx.in.app;
+  app.directory = ctx.ui.GetProjectDir().string();
+  app.Panel[MAIN] = ctx.ui.LoadPanel(0, kResourceFile, MAIN);
+  if (app.Panel[MAIN] < 0) {
+    err << "orv7300-sweep: " << ctx.ui.LastLoadError() << '\n';
+    app.Panel[MAIN] = 0;
+    return false;
+  }
+  app.menu = ctx.ui.GetPanelMenuBar(app.Panel[MAIN]);
+  return true;
+}
+
+// Runs the UI thread's timers and events until the traces are in; false
+// when the acquisition stalls.
+bool WaitForTraces(Context& ctx, const TraceCapture& capture) {
+  using Clock = std::chrono::steady_clock;
+  unsigned seen = ctx.in.flags.sweepsBegun.load();
+  Clock::time_point lastSweep = Clock::now();
+  while (!capture.WaitComplete(kUiPoll)) {
+    ctx.ui.ProcessSystemEvents();
+    const unsigned now = ctx.in.flags.sweepsBegun.load();
+    if (now != seen) {
+      seen = now;
+      lastSweep = Clock::now();
+    } else if (Clock::now() - lastSweep > kStall) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The module back at rest and the channel closed, as at the program's end.
+void ReleaseInstrument(Context& ctx) {
+  InitFPGA(ctx);
+  Close_Controller(ctx);
+  if (ctx.in.app.Panel[MAIN] != 0) ctx.ui.DiscardPanel(ctx.in.app.Panel[MAIN]);
+  ctx.in.app.Panel[MAIN] = 0;
+}
+
+void Print(std::ostream& out, const std::vector<CapturedTrace>& traces, const SweepOptions& o) {
+  bool first = true;
+  for (const CapturedTrace& t : traces) {
+    if (!first) out << '\n';
+    first = false;
+    if (o.format == OutputFormat::Remote) {
+      WriteRemote(out, t);
+    } else {
+      WriteCsv(out, t, o.maxHold);
+    }
+  }
+  out.flush();
+}
+
+}  // namespace
+
+int RunSweep(Context& ctx, const SweepOptions& o, std::ostream& out, std::ostream& err,
+             bool progress) {
+  ctx.ui.SetDialogHost(std::make_shared<uir::NonInteractiveDialogHost>(err));
+  BindCallbacks(ctx);
+  if (!LoadMainPanel(ctx, err)) return kExitFailure;
+
+  TraceCapture::Progress report;
+  if (progress) {
+    report = [&err](int taken, int wanted) {
+      err << "\rorv7300-sweep: sweep " << taken << '/' << wanted << (taken == wanted ? "\n" : "")
+          << std::flush;
+    };
+  }
+  TraceCapture capture(ctx, o.count, o.each, report);
+  ctx.in.module.ComI2C = 0;
+  const ReplayOutcome replayed = ApplySettings(ctx, o, err);
+  if (replayed != ReplayOutcome::Applied) {
+    StopAcquisitionAndQuit(ctx);
+    ReleaseInstrument(ctx);
+    return replayed == ReplayOutcome::ModuleDown ? kExitNoModule : kExitFailure;
+  }
+  capture.StartAfterSettings();
+  const bool complete = WaitForTraces(ctx, capture);
+  StopAcquisitionAndQuit(ctx);
+  ReleaseInstrument(ctx);
+  if (!complete) {
+    err << "orv7300-sweep: the instrument stopped sweeping\n";
+    return kExitFailure;
+  }
+  Print(out, capture.Traces(), o);
+  return kExitOk;
+}
+
+int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+              bool progress) {
+  const ParseResult parsed = ParseOptions(args);
+  if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+    err << "orv7300-sweep: " << usage->message << '\n' << UsageLine() << '\n';
+    return kExitUsage;
+  }
+  const SweepOptions& o = std::get<SweepOptions>(parsed);
+  if (o.help) {
+    out << UsageLine() << '\n';
+    return kExitOk;
+  }
+  if (!o.sim) {
+    bridge::FtdiDriver driver(std::make_unique<bridge::LibftdiUsb>());
+    uir::Runtime ui;
+    Instrument in;
+    Context ctx{in, ui, driver};
+    return RunSweep(ctx, o, out, err, progress);
+  }
+  sim::SimulationSetup setup;
+  try {
+    setup = sim::setupFromEnvironment();
+  } catch (const sim::SceneError& error) {
+    err << "orv7300-sweep: " << error.what() << '\n';
+    return kExitUsage;
+  }
+  bridge::SimOptions simOptions = bridge::desktopSimOptions();
+  if (o.noPacing) simOptions.pacing = bridge::SimPacing::Immediate;
+  SimulatedStation station(std::move(setup), std::move(simOptions));
+  return RunSweep(station.context(), o, out, err, progress);
+}
+
+}  // namespace orv::cli

@@ -1,0 +1,31 @@
+#pragma once
+// The tool's whole run on an instrument: panels, callbacks, settings,
+// acquisition, the traces taken, the quit sequence and the output.
+
+#include <ostream>
+#include <span>
+#include <string_view>
+
+#include "cli/sweep_options.h"
+#include "state/context.h"
+
+namespace orv::cli {
+
+// Exit codes.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;   // resource file, or no trace arrives
+inline constexpr int kExitUsage = 2;     // bad option or value, unreadable scene
+inline constexpr int kExitNoModule = 3;  // no bridge, or the module check failed
+
+// Runs the measurement on `ctx` (a fresh instrument, run-time and bridge)
+// from this thread, which becomes the UI thread. Traces go to `out`;
+// messages, corrections and progress (when `progress`) to `err`.
+int RunSweep(Context& ctx, const SweepOptions& options, std::ostream& out, std::ostream& err,
+             bool progress);
+
+// The program: parses `args` (without the program name), builds the
+// simulated or the real instrument and runs it.
+int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+              bool progress);
+
+}  // namespace orv::cli

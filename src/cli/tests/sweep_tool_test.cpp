@@ -1,0 +1,223 @@
+// The tool as a whole process on the simulated module: a known carrier found
+// where the scene puts it, the output forms, the corrections it reports and
+// its exit codes.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ui/texts/error_texts.h"
+
+namespace orv::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kFeedThroughEnd = 10.0;  // MHz
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+struct Row {
+  double frequency;
+  double level;
+};
+
+class SweepToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("orv_cli_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+    WriteScene(R"({"emitters": [{"type": "cw", "freq_mhz": 433.92, "level_dbm": -37.0}]})");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void WriteScene(const std::string& json) { std::ofstream(dir_ / "scene.json") << json; }
+
+  Outcome Run(const std::string& args) {
+    const fs::path out = dir_ / "out.txt";
+    const fs::path err = dir_ / "err.txt";
+    const std::string command = "ORV7300_SIM_SCENE='" + (dir_ / "scene.json").string() + "' '" +
+                                ORV_SWEEP_TOOL + "' " + args + " >'" + out.string() + "' 2>'" +
+                                err.string() + "'";
+    const int status = std::system(command.c_str());
+    Outcome o;
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    o.out = Slurp(out);
+    o.err = Slurp(err);
+    return o;
+  }
+
+  static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  // Blocks of "header, rows", separated by blank lines.
+  static std::vector<std::vector<std::string>> Blocks(const std::string& text) {
+    std::vector<std::vector<std::string>> blocks(1);
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty()) {
+        blocks.emplace_back();
+      } else {
+        blocks.back().push_back(line);
+      }
+    }
+    return blocks;
+  }
+
+  static std::vector<Row> Rows(const std::vector<std::string>& block) {
+    std::vector<Row> rows;
+    for (std::size_t i = 1; i < block.size(); ++i) {
+      const std::size_t comma = block[i].find(',');
+      rows.push_back({std::stod(block[i].substr(0, comma)), std::stod(block[i].substr(comma + 1))});
+    }
+    return rows;
+  }
+
+  static Row Maximum(const std::vector<Row>& rows) {
+    return *std::max_element(rows.begin(), rows.end(),
+                             [](const Row& a, const Row& b) { return a.level < b.level; });
+  }
+
+  // The local oscillator's own feed-through stands at 0 MHz in every span
+  // that starts there; the carrier is the maximum above it.
+  static Row MaximumAbove(const std::vector<Row>& rows, double lowest) {
+    std::vector<Row> above;
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(above),
+                 [lowest](const Row& r) { return r.frequency >= lowest; });
+    return Maximum(above);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(SweepToolTest, CarrierIsFoundInATenMegahertzSpan) {
+  const Outcome o = Run("--sim --no-pacing --center 433.92 --span 10 --rbw 120k");
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  const auto blocks = Blocks(o.out);
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].front(), "frequency_mhz,level_dBm");
+  const std::vector<Row> rows = Rows(blocks[0]);
+  ASSERT_GT(rows.size(), 100u);
+  EXPECT_NEAR(rows.front().frequency, 428.92, 1e-9);
+  EXPECT_NEAR(rows.back().frequency, 438.92, 0.1);
+  const Row max = Maximum(rows);
+  EXPECT_NEAR(max.frequency, 433.92, 0.05);
+  EXPECT_NEAR(max.level, -37.0, 1.5);
+}
+
+TEST_F(SweepToolTest, CarrierIsFoundInTheFullSpan) {
+  const Outcome o = Run("--sim --no-pacing --span 1000");
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  const std::vector<Row> rows = Rows(Blocks(o.out)[0]);
+  ASSERT_GT(rows.size(), 500u);
+  EXPECT_NEAR(rows.front().frequency, 0.0, 1e-9);
+  EXPECT_NEAR(MaximumAbove(rows, kFeedThroughEnd).frequency, 433.92, 1.0);
+}
+
+TEST_F(SweepToolTest, EachPrintsEveryTraceAsItsOwnBlock) {
+  const Outcome o = Run("--sim --no-pacing --center 433.92 --span 10 --rbw 120k --count 3 --each");
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  const auto blocks = Blocks(o.out);
+  ASSERT_EQ(blocks.size(), 3u);
+  for (const auto& block : blocks) {
+    EXPECT_EQ(block.front(), "frequency_mhz,level_dBm");
+    EXPECT_EQ(block.size(), blocks[0].size());
+    EXPECT_NEAR(Maximum(Rows(block)).frequency, 433.92, 0.05);
+  }
+}
+
+TEST_F(SweepToolTest, RemoteFormatPrintsTheRemoteRecordInTheChosenUnit) {
+  const Outcome o =
+      Run("--sim --no-pacing --center 433.92 --span 10 --rbw 120k --unit dBuV "
+          "--avg 4 --format remote");
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  std::vector<std::string> lines;
+  std::istringstream in(o.out);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  ASSERT_GT(lines.size(), 12u);
+  const int n = std::stoi(lines[0].substr(lines[0].find(':') + 1));
+  EXPECT_EQ(lines[0], "Nb. Freq. : " + std::to_string(n));
+  EXPECT_EQ(lines[1], "Start : 428.920 MHz");
+  EXPECT_EQ(lines[5], "Resolution BW : 120kHz");
+  EXPECT_EQ(lines[9], "Unit : dB\xB5V");
+  EXPECT_EQ(lines[11], "Level");
+  ASSERT_EQ(lines.size(), 12u + static_cast<std::size_t>(n));
+  double max = -1e9;
+  for (std::size_t i = 12; i < lines.size(); ++i) max = std::max(max, std::stod(lines[i]));
+  EXPECT_NEAR(max, -37.0 + 107.0, 1.5);
+}
+
+TEST_F(SweepToolTest, MaximumHoldNeverLiesBelowTheLiveTrace) {
+  const Outcome held =
+      Run("--sim --no-pacing --center 433.92 --span 10 --max-hold --count 4 "
+          "--format remote");
+  ASSERT_EQ(held.exitCode, 0) << held.err;
+  EXPECT_NE(held.out.find("Level\t\tMax"), std::string::npos) << held.out.substr(0, 300);
+  std::istringstream in(held.out);
+  int rows = 0;
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t tab = line.find("\t\t");
+    if (tab == std::string::npos || line.starts_with("Level")) continue;
+    EXPECT_GE(std::stod(line.substr(tab + 2)), std::stod(line.substr(0, tab))) << line;
+    ++rows;
+  }
+  EXPECT_GT(rows, 100);
+}
+
+TEST_F(SweepToolTest, CorrectedValuesAreAppliedAndReported) {
+  // 12 kHz cannot be used with the 1000 MHz plan's coarse steps.
+  const Outcome o = Run("--sim --no-pacing --span 1000 --rbw 12k");
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_NE(o.err.find("--rbw 12k applied as 1M"), std::string::npos) << o.err;
+  EXPECT_NEAR(MaximumAbove(Rows(Blocks(o.out)[0]), kFeedThroughEnd).frequency, 433.92, 1.0);
+}
+
+TEST_F(SweepToolTest, BadValueExitsTwoWithTheUsageLine) {
+  const Outcome o = Run("--sim --rbw 5k");
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_TRUE(o.out.empty());
+  EXPECT_NE(o.err.find("'5k' is not one of 1M, 120k, 12k"), std::string::npos) << o.err;
+  EXPECT_NE(o.err.find("usage: orv7300-sweep"), std::string::npos) << o.err;
+}
+
+TEST_F(SweepToolTest, MissingBridgeOrFailedModuleCheckExitsThreeWithTheMessage) {
+  struct Case {
+    const char* faults;
+    ui::LigneErreur row;
+  };
+  const Case cases[] = {{R"({"no_bridge": true})", ui::ErreurConnexionUsb},
+                        {R"({"signature": 0})", ui::ErreurAlimentation}};
+  for (const Case& c : cases) {
+    WriteScene(std::string(R"({"faults": )") + c.faults + "}");
+    const Outcome o = Run("--sim --no-pacing --span 10");
+    EXPECT_EQ(o.exitCode, 3) << c.faults;
+    EXPECT_TRUE(o.out.empty()) << c.faults;
+    EXPECT_NE(o.err.find(std::string(ui::text(ui::erreur[c.row], ui::langueAnglais))),
+              std::string::npos)
+        << c.faults << ": " << o.err;
+  }
+}
+
+}  // namespace
+}  // namespace orv::cli

@@ -1,0 +1,59 @@
+#pragma once
+// Collects the traces the acquisition thread draws, without a second path
+// through the trace computation: it watches the run-time's model for each
+// new live-trace plot on the main graph and copies the levels the
+// computation has just left, on the acquisition thread, before the next
+// sweep can touch them.
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "cli/trace_output.h"
+#include "state/context.h"
+
+namespace orv::cli {
+
+class TraceCapture {
+ public:
+  // Called on the acquisition thread with the number of traces taken so far.
+  using Progress = std::function<void(int taken, int wanted)>;
+
+  // Takes `wanted` traces; keeps all of them when `keepEach`, else the last.
+  TraceCapture(Context& ctx, int wanted, bool keepEach, Progress progress = {});
+  ~TraceCapture();
+  TraceCapture(const TraceCapture&) = delete;
+  TraceCapture& operator=(const TraceCapture&) = delete;
+
+  // From now on, takes only traces of sweeps begun after the last setting
+  // change; call it once every setting has been applied.
+  void StartAfterSettings();
+
+  bool Complete() const;
+  // Waits at most `timeout` for the last trace; true once they are all taken.
+  bool WaitComplete(std::chrono::milliseconds timeout) const;
+  // Once the acquisition has stopped.
+  std::vector<CapturedTrace> Traces() const;
+
+  // The run-time's change listener: public so a test can drive it.
+  void OnModelChange();
+
+ private:
+  bool SweepBeganAfterSettings(int points) const;
+
+  Context& ctx_;
+  const int wanted_;
+  const bool keepEach_;
+  Progress progress_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable completed_;
+  bool armed_ = false;
+  unsigned lastSettingSweep_ = 0;  // sweepsBegun when the settings were done
+  int lastPlot_ = 0;               // handle of the live-trace plot seen last
+  int taken_ = 0;
+  std::vector<CapturedTrace> traces_;
+};
+
+}  // namespace orv::cli

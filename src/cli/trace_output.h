@@ -1,0 +1,34 @@
+#pragma once
+// What the tool prints for one trace: CSV rows of frequency and level, or the
+// remote trace file's record.
+
+#include <ostream>
+#include <vector>
+
+#include "trace/trace_inputs.h"
+
+namespace orv::cli {
+
+// One drawn trace as the trace computation left it, with the settings it was
+// computed with.
+struct CapturedTrace {
+  trace::TraceInputs inputs;
+  std::vector<double> niv;     // live trace after averaging
+  std::vector<double> nivMem;  // memory trace (maximum hold), same length
+};
+
+// Decimals that show every point's frequency exactly: the plan's step and
+// its start, on the synthesisers' 10 kHz grid at most.
+int FrequencyDecimals(const trace::TraceInputs& in);
+
+// Frequency of point i in MHz; zero span measures at the centre throughout.
+double PointFrequency(int i, const trace::TraceInputs& in);
+
+// Header "frequency_mhz,level_<unit>" and one row per point; the levels are
+// those of the maximum-hold trace when `maxHold`.
+void WriteCsv(std::ostream& out, const CapturedTrace& trace, bool maxHold);
+
+// The remote trace file's record, bytes as the file would hold them.
+void WriteRemote(std::ostream& out, const CapturedTrace& trace);
+
+}  // namespace orv::cli
