@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "platform/qt/graph_widget.h"
+#include "platform/qt/qt_front_end.h"
+#include "platform/uir/resource_file.h"
+#include "platform/uir/runtime.h"
+#include "uir_constants.h"
 
 namespace {
 
@@ -53,12 +57,17 @@ uir::GraphState spectrumGraph() {
   return g;
 }
 
-void BM_RedrawGraph640x480(benchmark::State& state) {
+// One offscreen application per benchmark run.
+struct OffscreenApp {
+  bool offscreen = qputenv("QT_QPA_PLATFORM", "offscreen");
   int argc = 1;
-  char name[] = "bench";
-  char* argv[] = {name, nullptr};
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  char name[6] = "bench";
+  char* argv[2] = {name, nullptr};
+  QApplication app{argc, argv};
+};
+
+void BM_RedrawGraph640x480(benchmark::State& state) {
+  OffscreenApp app;
   qtview::GraphWidget widget;
   widget.resize(640, 480);
   widget.setGraph(spectrumGraph());
@@ -74,5 +83,51 @@ BENCHMARK(BM_RedrawGraph640x480)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+void declareMenuCallbacks(uir::CallbackRegistry& r, const std::vector<uir::MenuNode>& nodes) {
+  for (const uir::MenuNode& n : nodes) {
+    if (!n.callback.empty()) r.Declare(n.callback, uir::CallbackKind::Menu);
+    declareMenuCallbacks(r, n.children);
+  }
+}
+
+// The run-time refuses a resource file naming undeclared callbacks; the
+// benchmark has none of its own, so it declares whatever the file names.
+void declareCallbacksOf(const std::filesystem::path& file, uir::CallbackRegistry& r) {
+  const auto parsed = uir::ReadResourceFile(file, nullptr);
+  const auto* resources = std::get_if<uir::ResourceFile>(&parsed);
+  if (!resources) return;
+  for (const auto& [number, panel] : resources->panels) {
+    if (!panel.callback.empty()) r.Declare(panel.callback, uir::CallbackKind::Panel);
+    for (const auto& [id, control] : panel.controls)
+      if (!control.callback.empty()) r.Declare(control.callback, uir::CallbackKind::Control);
+  }
+  for (const auto& [number, bar] : resources->menuBars) declareMenuCallbacks(r, bar.menus);
+}
+
+// What a sweep costs the drawing thread with the desktop attached: the view
+// only gets a note that the model changed, never the drawing itself.
+void BM_PlotTwoTracesWithViewAttached(benchmark::State& state) {
+  OffscreenApp app;
+  uir::Runtime ui;
+  qtview::QtFrontEnd frontEnd(ui);
+  declareCallbacksOf(ui.GetProjectDir() / "orv7300.uir", ui.Callbacks());
+  const int main = ui.LoadPanel(0, "orv7300.uir", MAIN);
+  if (main < 0) {
+    state.SkipWithError(ui.LastLoadError().c_str());
+    return;
+  }
+  ui.DisplayPanel(main);
+  const auto live = noisyTrace(5001, -90.0, 11);
+  const auto memory = noisyTrace(5001, -92.0, 7);
+  for (auto _ : state) {
+    ui.DeleteGraphPlot(main, MAIN_GRAPH, uir::ALL_PLOTS, uir::Redraw::Delayed);
+    ui.PlotY(main, MAIN_GRAPH, *memory, uir::VAL_THIN_LINE, uir::VAL_NO_POINT, uir::VAL_SOLID, 1,
+             0x0000FF);
+    ui.PlotY(main, MAIN_GRAPH, *live, uir::VAL_THIN_LINE, uir::VAL_NO_POINT, uir::VAL_SOLID, 1,
+             0xFF0000);
+  }
+}
+BENCHMARK(BM_PlotTwoTracesWithViewAttached)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
