@@ -16,7 +16,7 @@ QtFrontEnd::QtFrontEnd(uir::Runtime& runtime)
     : runtime_(runtime),
       view_(std::make_unique<QtView>(runtime)),
       dialogs_(std::make_shared<QtDialogHost>(*view_)),
-      loop_(std::make_shared<QtLoopDriver>()) {
+      loop_(std::make_shared<QtLoopDriver>([view = view_.get()] { view->sync(); })) {
   runtime_.SetDialogHost(dialogs_);
   runtime_.SetLoopDriver(loop_);
 }

@@ -7,7 +7,8 @@
 
 namespace qtview {
 
-QtLoopDriver::QtLoopDriver() {
+QtLoopDriver::QtLoopDriver(std::function<void()> bringViewUpToDate)
+    : bringViewUpToDate_(std::move(bringViewUpToDate)) {
   deadline_.setSingleShot(true);
   deadline_.setTimerType(Qt::PreciseTimer);
   QObject::connect(&deadline_, &QTimer::timeout, &context_, [this] { dispatch(); });
@@ -47,6 +48,10 @@ void QtLoopDriver::Wake() {
 }
 
 void QtLoopDriver::ProcessDraw() {
+  // Called before the program blocks (the splash's delay): windows shown by
+  // the sync need a second round to get mapped and painted.
+  if (bringViewUpToDate_) bringViewUpToDate_();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 

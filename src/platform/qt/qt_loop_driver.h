@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 
 #include "platform/uir/loop_driver.h"
 
@@ -14,7 +15,8 @@ namespace qtview {
 // Qt events on the UI thread, woken from any thread and at timer deadlines.
 class QtLoopDriver : public uir::LoopDriver {
  public:
-  QtLoopDriver();
+  // `bringViewUpToDate` runs first when the program asks for a redraw.
+  explicit QtLoopDriver(std::function<void()> bringViewUpToDate = {});
   ~QtLoopDriver() override;
 
   void Run(uir::LoopHost& host) override;
@@ -25,6 +27,7 @@ class QtLoopDriver : public uir::LoopDriver {
  private:
   void dispatch();
 
+  std::function<void()> bringViewUpToDate_;
   QObject context_;
   QTimer deadline_;
   std::atomic<bool> wakeQueued_{false};
