@@ -96,6 +96,21 @@ TEST_F(Panels, WindowFollowsTheModelAndOperatorResizeRaisesPanelSized) {
   EXPECT_EQ(std::make_pair(width, height), std::make_pair(500, 400));
 }
 
+TEST_F(Panels, WindowStateFollowsTheModelBothWays) {
+  ui.SetPanelAttribute(main, uir::PanelAttr::Sizable, 1);
+  ui.SetPanelAttribute(main, uir::PanelAttr::WindowState, uir::VAL_MAXIMIZE);
+  settle();
+  PanelWindow* window = frontEnd.view().windowFor(main);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+
+  window->setWindowState(Qt::WindowMinimized);
+  settle();
+  int state = -1;
+  ui.GetPanelAttribute(main, uir::PanelAttr::WindowState, state);
+  EXPECT_EQ(state, uir::VAL_MINIMIZE);
+}
+
 TEST_F(Panels, ModalPopupOpensOverItsParentAndGoesWithRemovePopup) {
   const int scale = load(SCALEREF, main);
   ui.InstallPopup(scale);
