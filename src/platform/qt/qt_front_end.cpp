@@ -28,7 +28,23 @@ QtFrontEnd::~QtFrontEnd() {
   view_.reset();
 }
 
+namespace {
+
+bool displayAvailable() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+}  // namespace
+
 int runDesktop(uir::Runtime& runtime, int argc, char** argv, const std::function<int()>& appMain) {
+  if (!displayAvailable()) {
+    // One clear line rather than the toolkit's abort.
+    std::cerr << (argc > 0 ? argv[0] : "orv7300")
+              << ": no display available (set DISPLAY or run under xvfb-run)\n";
+    return kNoDisplay;
+  }
   QApplication app(argc, argv);
   QtFrontEnd frontEnd(runtime);
   return appMain();

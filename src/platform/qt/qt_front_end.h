@@ -33,9 +33,13 @@ class QtFrontEnd {
   std::shared_ptr<QtLoopDriver> loop_;
 };
 
+// What runDesktop returns when there is no display to open windows on.
+inline constexpr int kNoDisplay = -100;
+
 // The desktop executables' whole life: makes the QApplication, attaches the
 // front end, runs `appMain` (which loads panels and calls RunUserInterface)
-// and returns its result. Run it on the main thread.
+// and returns its result, or kNoDisplay (after one line on stderr) when no
+// display is available. Run it on the thread that created the run-time.
 int runDesktop(uir::Runtime& runtime, int argc, char** argv, const std::function<int()>& appMain);
 
 }  // namespace qtview
