@@ -68,6 +68,9 @@ void drawPeakTable(Context& ctx, int panel, const trace::TraceInputs& in) {
 void TraceSpan(Context& ctx, int n) {
   Instrument& st = ctx.in;
   const int panel = st.app.Panel[MAIN];
+  // A plan made while this runs waits until the drawing is done, and one
+  // made before finds NewTrace raised: a sweep is drawn with its own plan.
+  std::unique_lock plan(st.flags.planLock);
   if (trace::resetForNewTrace(st)) {
     ctx.ui.DeleteGraphPlot(panel, MAIN_GRAPH, uir::ALL_PLOTS, uir::Redraw::Immediate);
     return;
@@ -87,7 +90,11 @@ void TraceSpan(Context& ctx, int n) {
   RefreshCursorsAfterPlot(ctx);
   if (in.quasiPeak()) drawQuasiPeakPosition(ctx, panel, in.NbFreq, in.Pas1);
 
+  // The operator's drag ends on the UI thread, which may need the plan lock.
+  plan.unlock();
   if (!waitForCursorDrag(ctx)) return;
+  plan.lock();
+  if (st.flags.NewTrace.load() != 0) return;  // the next sweep starts afresh
 
   st.display.plotPeak = ctx.ui.PlotPoint(panel, MAIN_GRAPH, computed.maximum.xMax,
                                          computed.extremes.max, uir::VAL_SOLID_DIAMOND, kDarkRed);

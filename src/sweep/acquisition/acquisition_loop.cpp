@@ -31,6 +31,13 @@ bool TakeQuasiPeakTick(Instrument& in) {
   return in.flags.ScanEnCours != 0;
 }
 
+// The plan as one consistent whole, never half old and half new.
+Plan PlanNow(Instrument& in, unsigned& sweep) {
+  std::lock_guard lock(in.flags.planLock);
+  sweep = in.settings.Sweep;
+  return in.plan;
+}
+
 }  // namespace
 
 void InitSpan(Context& ctx) {
@@ -48,18 +55,19 @@ int RunScan(Context& ctx) {
     WaitWhileHeld(in);
     in.flags.sweepsBegun.fetch_add(1);
     const int mode = in.flags.ScanEnCours;
+    unsigned sweep = 0;
+    const Plan plan = PlanNow(in, sweep);
     double r = 0.0;
     if (mode == 2) {
-      r = DemandeADC8bPLL(ctx, in.plan.Divider, in.plan.NbFreq, in.plan.Pas1, in.plan.Pas2,
-                          in.plan.TDel);
+      r = DemandeADC8bPLL(ctx, plan.Divider, plan.NbFreq, plan.Pas1, plan.Pas2, plan.TDel);
     } else if (mode == 1) {
-      r = DemandeADC8bRampe(ctx, in.plan.NbFreq, in.settings.Sweep);
+      r = DemandeADC8bRampe(ctx, plan.NbFreq, sweep);
     } else if (mode > 10) {
       if (TakeQuasiPeakTick(in)) r = MesureADCQPeak(ctx);
     } else {
       break;
     }
-    if (r > 0.0) TraceSpan(ctx, in.plan.NbFreq);
+    if (r > 0.0) TraceSpan(ctx, static_cast<int>(PlanNow(in, sweep).NbFreq));
     if (in.flags.ScanEnCours == 1) ctx.ui.Delay(kRampPauseSeconds);
     if (in.settings.modeSweep != 0 && in.flags.ScanEnCours != 0) {
       in.settings.RunStop = 1;

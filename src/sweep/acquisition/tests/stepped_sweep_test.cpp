@@ -4,7 +4,7 @@
 
 #include "platform/uir/runtime.h"
 #include "sweep/acquisition/bridge_transfer.h"
-#include "sweep/acquisition/tests/recording_driver.h"
+#include "testing/recording_driver.h"
 
 namespace orv {
 namespace {

@@ -1,0 +1,104 @@
+#include "app/application.h"
+
+#include <iostream>
+
+#include "app/about_box.h"
+#include "app/callbacks.h"
+#include "link/connection.h"
+#include "module/device_programming.h"
+#include "platform/uir/runtime.h"
+#include "trace/graph_cursors.h"
+#include "ui/language/changement_langue.h"
+#include "uir_constants.h"
+
+namespace orv {
+namespace {
+
+int LoadOrReport(Context& ctx, int resource) {
+  const int handle = ctx.ui.LoadPanel(0, kResourceFile, resource);
+  if (handle < 0) std::cerr << ctx.ui.LastLoadError() << '\n';
+  return handle;
+}
+
+void ReleaseBuffers(Buffers& b) {
+  for (auto* levels : {&b.niv, &b.nivMem, &b.nivMoy, &b.nivAmB, &b.nivMemAff}) {
+    levels->clear();
+    levels->shrink_to_fit();
+  }
+  for (auto* bytes : {&b.valADC, &b.valADC1, &b.buffI2C}) {
+    bytes->clear();
+    bytes->shrink_to_fit();
+  }
+}
+
+// The FPGA start values go out again and the bridge closes, whether or not
+// the module ever came up.
+void PutModuleAtRest(Context& ctx) {
+  if (ctx.in.module.FThandle != 0) InitFPGA(ctx);
+  Close_Controller(ctx);
+}
+
+void Shutdown(Context& ctx) {
+  ReleaseBuffers(ctx.in.buffers);
+  auto& panels = ctx.in.app.Panel;
+  if (ctx.in.settings.DetectMax != 0 && panels[PEAKS] != 0) ctx.ui.DiscardPanel(panels[PEAKS]);
+  for (int resource : {EXPORT, MAIN}) {
+    if (panels[resource] != 0) ctx.ui.DiscardPanel(panels[resource]);
+    panels[resource] = 0;
+  }
+  PutModuleAtRest(ctx);
+}
+
+}  // namespace
+
+int RunApplication(Context& ctx) {
+  auto& app = ctx.in.app;
+  app.Panel[ABOUT] = LoadOrReport(ctx, ABOUT);
+  if (app.Panel[ABOUT] < 0) return app.Panel[ABOUT];
+  app.directory = ctx.ui.GetProjectDir().string();
+
+  ctx.ui.SetWaitCursor(true);
+  AfficheInfo(ctx);
+  ctx.ui.ProcessDrawEvents();
+  ctx.ui.Delay(1.0);
+
+  app.Panel[MAIN] = LoadOrReport(ctx, MAIN);
+  if (app.Panel[MAIN] < 0) return app.Panel[MAIN];
+  const int main = app.Panel[MAIN];
+  ResetCurseur(ctx);
+  ctx.ui.SetPanelAttribute(main, uir::PanelAttr::Title, "ORV7300");
+  app.menu = ctx.ui.GetPanelMenuBar(main);
+  app.menu2 = ctx.ui.LoadMenuBar(0, kResourceFile, SPANMENU);
+  if (app.menu2 < 0) {
+    std::cerr << ctx.ui.LastLoadError() << '\n';
+    return app.menu2;
+  }
+  app.Panel[EXPORT] = LoadOrReport(ctx, EXPORT);
+  if (app.Panel[EXPORT] < 0) return app.Panel[EXPORT];
+  app.rep_ini = (ctx.ui.GetProjectDir() / "orv7300.ini").string();
+  Changement_langue(ctx);
+
+  ctx.ui.SetCtrlAttribute(main, MAIN_GRAPH, uir::ATTR_RAW_XDIVISIONS, 10);
+  ctx.in.module.ComI2C = 0;
+  ctx.ui.SetPanelAttribute(main, uir::ATTR_RAW_SIZABLE, 1);
+
+  ctx.ui.RemovePopup(0);
+  ctx.ui.DiscardPanel(app.Panel[ABOUT]);
+  app.Panel[ABOUT] = 0;
+  ctx.ui.SetWaitCursor(false);
+  ctx.ui.DisplayPanel(main);
+  ctx.ui.SetActiveCtrl(main, MAIN_GRAPH);
+
+  // The first commit brings the module up, or says why it cannot.
+  ReplayCommit(ctx, MAIN_SPAN);
+
+  if (ctx.in.module.ComI2C != 0) {
+    ctx.ui.RunUserInterface();
+    Shutdown(ctx);
+    return 0;
+  }
+  PutModuleAtRest(ctx);
+  return 0;
+}
+
+}  // namespace orv

@@ -1,0 +1,26 @@
+// The analyser on the simulated module, for machines without the instrument.
+
+#include <iostream>
+
+#include "app/application.h"
+#include "app/callbacks.h"
+#include "app/simulated_station.h"
+#include "bin/display_check.h"
+#include "platform/bridge/sim_environment.h"
+#include "platform/qt/qt_front_end.h"
+#include "sim/module/scene_environment.h"
+
+int main(int argc, char** argv) {
+  if (!orv::DisplayAvailable()) return orv::ReportNoDisplay("orv7300-sim");
+  sim::SimulationSetup setup;
+  try {
+    setup = sim::setupFromEnvironment();
+  } catch (const sim::SceneError& error) {
+    std::cerr << "orv7300-sim: " << error.what() << '\n';
+    return 2;
+  }
+  orv::SimulatedStation station(std::move(setup), bridge::desktopSimOptions());
+  orv::BindCallbacks(station.context());
+  return qtview::runDesktop(station.ui(), argc, argv,
+                            [&station] { return orv::RunApplication(station.context()); });
+}
