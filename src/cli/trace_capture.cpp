@@ -1,5 +1,6 @@
 #include "cli/trace_capture.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -68,15 +69,17 @@ std::vector<CapturedTrace> TraceCapture::Traces() const {
   return traces_;
 }
 
-bool TraceCapture::SweepBeganAfterSettings(int points) const {
+bool TraceCapture::SweepBeganAfterSettings(const std::vector<double>& levels) {
   const Instrument& in = ctx_.in;
-  const unsigned sweep = in.flags.sweepsBegun.load();
-  if (in.flags.ScanEnCours.load() <= 10) return sweep > lastSettingSweep_;
-  // Quasi-peak: a trace is whole once its last point is measured, and each
-  // point was a sweep of its own; its first one must follow the settings.
-  const int index = in.flags.indexQPeak.load();
-  if (index != points - 1) return false;
-  return sweep >= lastSettingSweep_ + static_cast<unsigned>(points);
+  if (in.flags.ScanEnCours.load() <= 10) return in.flags.sweepsBegun.load() > lastSettingSweep_;
+  // Quasi-peak draws once per point measured, from the first point to the
+  // last: a trace is whole once its last point has been drawn, every point
+  // of that pass was drawn since the settings, and a new plan meanwhile has
+  // left no point unmeasured.
+  ++pointsDrawn_;
+  const int points = static_cast<int>(levels.size());
+  return in.flags.indexQPeak.load() == points - 1 && pointsDrawn_ >= points &&
+         std::find(levels.begin(), levels.end(), kNotMeasured) == levels.end();
 }
 
 void TraceCapture::OnModelChange() {
@@ -91,8 +94,8 @@ void TraceCapture::OnModelChange() {
     std::lock_guard lock(mutex_);
     if (!plot || plot->handle == lastPlot_) return;
     lastPlot_ = plot->handle;
+    if (!armed_ || taken_ >= wanted_ || !SweepBeganAfterSettings(*plot->y)) return;
     const int n = static_cast<int>(plot->y->size());
-    if (!armed_ || taken_ >= wanted_ || !SweepBeganAfterSettings(n)) return;
     // The computation that drew this plot has finished with the buffers and
     // the next sweep has not begun: they hold exactly this trace.
     CapturedTrace t{trace::snapshotInputs(ctx_.in, n), *plot->y,

@@ -41,7 +41,8 @@ class TraceCapture {
   void OnModelChange();
 
  private:
-  bool SweepBeganAfterSettings(int points) const;
+  // Called once per new live-trace plot once armed.
+  bool SweepBeganAfterSettings(const std::vector<double>& levels);
 
   Context& ctx_;
   const int wanted_;
@@ -52,6 +53,7 @@ class TraceCapture {
   bool armed_ = false;
   unsigned lastSettingSweep_ = 0;  // sweepsBegun when the settings were done
   int lastPlot_ = 0;               // handle of the live-trace plot seen last
+  int pointsDrawn_ = 0;            // quasi-peak points drawn since the settings
   int taken_ = 0;
   std::vector<CapturedTrace> traces_;
 };
