@@ -5,13 +5,11 @@
 #include "app/application.h"
 #include "app/callbacks.h"
 #include "app/simulated_station.h"
-#include "bin/display_check.h"
 #include "platform/bridge/sim_environment.h"
 #include "platform/qt/qt_front_end.h"
 #include "sim/module/scene_environment.h"
 
 int main(int argc, char** argv) {
-  if (!orv::DisplayAvailable()) return orv::ReportNoDisplay("orv7300-sim");
   sim::SimulationSetup setup;
   try {
     setup = sim::setupFromEnvironment();
@@ -21,6 +19,9 @@ int main(int argc, char** argv) {
   }
   orv::SimulatedStation station(std::move(setup), bridge::desktopSimOptions());
   orv::BindCallbacks(station.context());
-  return qtview::runDesktop(station.ui(), argc, argv,
-                            [&station] { return orv::RunApplication(station.context()); });
+  const int code = qtview::runDesktop(
+      station.ui(), argc, argv, [&station] { return orv::RunApplication(station.context()); });
+  // A negative run-time code (no display, unusable resource file) has been
+  // explained on stderr; the shell sees a plain failure.
+  return code < 0 ? 1 : code;
 }
