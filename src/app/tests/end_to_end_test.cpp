@@ -1,0 +1,101 @@
+// The whole application headless on the simulated module: callbacks bound
+// as the desktop binds them, the module brought up by the first commit, the
+// acquisition thread sweeping, readouts checked against the scene.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "app/callbacks.h"
+#include "app/panel_scan.h"
+#include "app/simulated_station.h"
+#include "platform/uir/runtime.h"
+#include "sim/module/simulation_setup.h"
+#include "ui/setup/menu_setup.h"
+#include "uir_constants.h"
+
+namespace orv {
+namespace {
+
+sim::SimulationSetup OneCarrier() {
+  return sim::setupFromJson(nlohmann::json::parse(R"({
+      "identity": 3, "noise_figure_db": 25,
+      "emitters": [{"type": "cw", "freq_mhz": 433.92, "level_dbm": -37.0}]})"),
+                            "one-carrier scene");
+}
+
+class EndToEnd : public ::testing::Test {
+ protected:
+  EndToEnd() : station(OneCarrier(), bridge::SimOptions{}) {
+    station.ui().SetSleeper([](double) {});
+    BindCallbacks(ctx());
+    main = ui().LoadPanel(0, "orv7300.uir", MAIN);
+    in().app.Panel[MAIN] = main;
+    in().app.menu = ui().GetPanelMenuBar(main);
+    ReplayCommit(ctx(), MAIN_SPAN);
+  }
+  ~EndToEnd() override {
+    in().flags.ScanEnCours = 0;
+    in().settings.RunStop = 0;
+    in().flags.RunQPeak = 1;
+    if (in().flags.poolHandle != 0) ui().CmtDiscardThreadPool(in().flags.poolHandle);
+  }
+
+  Context& ctx() { return station.context(); }
+  Instrument& in() { return station.instrument(); }
+  uir::Runtime& ui() { return station.ui(); }
+
+  void Commit(int control, int value) {
+    ui().SetCtrlVal(main, control, value);
+    ReplayCommit(ctx(), control);
+  }
+  void Commit(int control, double value) {
+    ui().SetCtrlVal(main, control, value);
+    ReplayCommit(ctx(), control);
+  }
+  // Waits until a sweep begun after the last setting has been drawn. The
+  // first trace computation after a new plan only clears the graph, so
+  // that is the second sweep begun from now, complete once a third begins.
+  bool AwaitFreshTrace() {
+    const unsigned begun = in().flags.sweepsBegun.load();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (in().flags.sweepsBegun.load() < begun + 3) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  double Readout(int control) {
+    double v = 0;
+    ui().GetCtrlVal(main, control, v);
+    return v;
+  }
+
+  SimulatedStation station;
+  int main = 0;
+};
+
+TEST_F(EndToEnd, FirstCommitBringsTheModuleUpAndSweeps) {
+  EXPECT_EQ(in().module.ComI2C, 1);
+  EXPECT_NE(in().flags.poolHandle, 0);
+  EXPECT_TRUE(AwaitFreshTrace());
+}
+
+TEST_F(EndToEnd, MaximumReadoutFindsTheCarrierInDbmAndDbuv) {
+  Commit(MAIN_SPAN, 10);  // ring values are the span in MHz
+  Commit(MAIN_CENTER, 433.92);
+  Commit(MAIN_RBW, 3);  // 120 kHz
+  ASSERT_TRUE(AwaitFreshTrace());
+  EXPECT_NEAR(Readout(MAIN_MAXFREQ), 433.92, 0.05);
+  EXPECT_NEAR(Readout(MAIN_MAXLEVEL), -37.0, 1.5);
+
+  MenuSetup(ctx(), in().app.menu, MAINMENU_SETUP_DBUV, nullptr, main);
+  ASSERT_TRUE(AwaitFreshTrace());
+  EXPECT_NEAR(Readout(MAIN_MAXFREQ), 433.92, 0.05);
+  EXPECT_NEAR(Readout(MAIN_MAXLEVEL), 70.0, 1.5);
+}
+
+}  // namespace
+}  // namespace orv
