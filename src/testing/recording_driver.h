@@ -19,6 +19,16 @@ class RecordingDriver final : public bridge::Driver {
   const sim::I2cBus& bus() const { return bus_; }
   const std::vector<std::vector<std::uint8_t>>& writes() const { return writes_; }
   std::size_t readCalls() const { return readCalls_; }
+  // Each I2C transaction on the bus as its address followed by the bytes written.
+  std::vector<std::vector<std::uint8_t>> Frames() const {
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (const auto& t : bus_.recorded()) {
+      std::vector<std::uint8_t> bytes{t.address};
+      bytes.insert(bytes.end(), t.written.begin(), t.written.end());
+      frames.push_back(std::move(bytes));
+    }
+    return frames;
+  }
 
   bridge::Status listDevices(std::span<char* const>, std::uint32_t& count,
                              std::uint32_t) override {

@@ -13,7 +13,7 @@
 #include "platform/uir/runtime.h"
 #include "platform/uir/scripted_dialog_host.h"
 #include "state/context.h"
-#include "sweep/planning/tests/recording_bridge.h"
+#include "testing/recording_driver.h"
 #include "uir_constants.h"
 
 namespace orv::testing {
@@ -79,7 +79,7 @@ class MainPanelTest : public ::testing::Test {
   Instrument in;
   uir::Runtime ui;
   std::shared_ptr<uir::ScriptedDialogHost> dialogs = std::make_shared<uir::ScriptedDialogHost>();
-  RecordingBridge bridge;
+  RecordingDriver bridge;
   Context ctx{in, ui, bridge};
   int panel = 0;
 };
