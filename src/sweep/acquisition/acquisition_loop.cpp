@@ -53,8 +53,9 @@ int RunScan(Context& ctx) {
   auto& in = ctx.in;
   while (in.flags.ScanEnCours != 0) {
     WaitWhileHeld(in);
-    in.flags.sweepsBegun.fetch_add(1);
     const int mode = in.flags.ScanEnCours;
+    if (mode == 0) break;
+    in.flags.sweepsBegun.fetch_add(1);
     unsigned sweep = 0;
     const Plan plan = PlanNow(in, sweep);
     double r = 0.0;
@@ -67,7 +68,9 @@ int RunScan(Context& ctx) {
     } else {
       break;
     }
-    if (r > 0.0) TraceSpan(ctx, static_cast<int>(PlanNow(in, sweep).NbFreq));
+    // Quitting: the UI thread waits for this one and serves no more calls.
+    if (r > 0.0 && in.flags.ScanEnCours != 0)
+      TraceSpan(ctx, static_cast<int>(PlanNow(in, sweep).NbFreq));
     if (in.flags.ScanEnCours == 1) ctx.ui.Delay(kRampPauseSeconds);
     if (in.settings.modeSweep != 0 && in.flags.ScanEnCours != 0) {
       in.settings.RunStop = 1;

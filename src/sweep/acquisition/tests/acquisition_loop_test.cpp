@@ -1,0 +1,131 @@
+#include "sweep/acquisition/acquisition_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "sweep/acquisition/stepped_sweep.h"
+#include "sweep/acquisition/tests/acquisition_station.h"
+
+namespace orv::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class AcquisitionLoopTest : public AcquisitionStation {
+ protected:
+  // Answer bytes one sweep of the plan in force asks for.
+  std::size_t ReadingsOfPlan() {
+    std::vector<std::uint8_t> scratch;
+    const Plan& p = in().plan;
+    return BuildSteppedStream(scratch, in(), p.Divider, p.NbFreq, p.Pas1, p.Pas2, p.TDel).readings;
+  }
+};
+
+TEST_F(AcquisitionLoopTest, HeldBeforeTheFirstSweepThenOneSweepPerRunInSingleMode) {
+  Commit(MAIN_SPAN, 10);
+  Commit(MAIN_RUNSTOP, 1);
+  ASSERT_EQ(in().settings.RunStop, 1);
+  Choose(MAINMENU_SETUP_SINGLE);
+  StartAcquisition();
+
+  std::this_thread::sleep_for(100ms);
+  EXPECT_EQ(in().flags.sweepsBegun, 0u);
+  EXPECT_EQ(gate_.Writes(), 0u) << "no traffic while held";
+
+  Commit(MAIN_RUNSTOP, 0);
+  ASSERT_TRUE(
+      Eventually([&] { return in().settings.RunStop == 1 && IntValue(main_, MAIN_RUNSTOP) == 1; }));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(in().flags.sweepsBegun, 1u);
+  EXPECT_EQ(gate_.TransferReads(), std::vector<std::size_t>{ReadingsOfPlan()});
+}
+
+// The span changes while a sweep's answers are on their way: that sweep is
+// not drawn, the queued module writes leave before the next sweep, and the
+// next sweep follows the new plan.
+TEST_F(AcquisitionLoopTest, SpanChangeDuringTheTransferIsDiscardedByNewTrace) {
+  Commit(MAIN_SPAN, 10);
+  const std::size_t oldReadings = ReadingsOfPlan();
+  gate_.Arm();
+  StartAcquisition();
+  gate_.WaitReached();  // the first sweep only clears the graph for its plan
+  gate_.PassOne();
+  gate_.WaitReached();
+
+  const int drawn = PlotsDrawn();
+  Commit(MAIN_SPAN, 20);
+  const std::size_t newReadings = ReadingsOfPlan();
+  ASSERT_NE(newReadings, oldReadings);
+  EXPECT_EQ(in().flags.NewTrace, 1);
+  gate_.PassOne();
+  gate_.WaitReached();
+
+  EXPECT_EQ(PlotsDrawn(), drawn) << "the sweep of the old plan was drawn";
+  EXPECT_EQ(in().flags.NewTrace, 0);
+  const auto& niv = in().buffers.niv;
+  EXPECT_TRUE(std::all_of(niv.begin(), niv.begin() + in().plan.NbFreq,
+                          [](double level) { return level == kEmptyLevel; }));
+  EXPECT_EQ(gate_.TransferReads(),
+            (std::vector<std::size_t>{oldReadings, oldReadings, newReadings}));
+
+  gate_.Release();
+  EXPECT_TRUE(Eventually([&] { return PlotsDrawn() > drawn; }));
+}
+
+enum class QuitWhile { Held, WaitingForQuasiPeakTick, Sweeping };
+
+class QuitTest : public AcquisitionStation, public ::testing::WithParamInterface<QuitWhile> {};
+
+// The quit sequence releases every wait of the thread, and once it has
+// begun the thread neither measures nor draws.
+TEST_P(QuitTest, ThreadReturnsWithoutFurtherMeasurementOrDrawing) {
+  Commit(MAIN_SPAN, 10);
+  std::thread releaser;
+  switch (GetParam()) {
+    case QuitWhile::Held:
+      Commit(MAIN_RUNSTOP, 1);
+      StartAcquisition();
+      break;
+    case QuitWhile::WaitingForQuasiPeakTick:
+      Commit(MAIN_RUNSTOP, 1);
+      StartAcquisition();
+      Choose(MAINMENU_SETUP_QPEAK);
+      ASSERT_GT(in().flags.ScanEnCours, 10);
+      in().flags.RunQPeak = 0;  // no timer tick: the UI thread runs no events here
+      Commit(MAIN_RUNSTOP, 0);
+      ASSERT_TRUE(Eventually([&] { return in().flags.sweepsBegun == 1; }));
+      break;
+    case QuitWhile::Sweeping:
+      gate_.Arm();
+      StartAcquisition();
+      gate_.WaitReached();  // the first sweep only clears the graph
+      gate_.PassOne();
+      gate_.WaitReached();
+      // The sweep's answers come once the quit has begun.
+      releaser = std::thread([this] {
+        while (in().flags.ScanEnCours != 0) std::this_thread::yield();
+        gate_.Release();
+      });
+      break;
+  }
+  const std::size_t writes = gate_.Writes();
+  const unsigned begun = in().flags.sweepsBegun;
+  const int drawn = PlotsDrawn();
+
+  Quit();
+  if (releaser.joinable()) releaser.join();
+
+  EXPECT_EQ(in().flags.poolHandle, 0);
+  EXPECT_EQ(gate_.Writes(), writes);
+  EXPECT_EQ(in().flags.sweepsBegun, begun);
+  EXPECT_EQ(PlotsDrawn(), drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Acquisition, QuitTest,
+                         ::testing::Values(QuitWhile::Held, QuitWhile::WaitingForQuasiPeakTick,
+                                           QuitWhile::Sweeping));
+
+}  // namespace
+}  // namespace orv::testing
