@@ -37,6 +37,7 @@ Status SimDriver::openEx(const char* description, std::uint32_t flags, Handle& h
   open_->handle = ++lastHandle_;
   open_->onBus = wanted == options_.busChannel;
   open_->mpsse.emplace(bus_);
+  open_->idleSince = clock_->now();
   handle = open_->handle;
   return FT_OK;
 }
@@ -78,12 +79,16 @@ Status SimDriver::write(Handle handle, std::span<const std::uint8_t> bytes,
     if (channel.bitMode != FT_BITMODE_MPSSE) {
       throw sim::ProtocolError("bytes written to the bridge outside MPSSE mode");
     }
+    const double now = clock_->now();
+    if (options_.idleFromClock) channel.mpsse->idle(now - channel.idleSince);
     std::vector<std::uint8_t> answers;
     const double busSeconds = channel.mpsse->execute(bytes, answers);
     double availableAt = 0.0;
+    channel.idleSince = now;
     if (options_.pacing == SimPacing::BusTime) {
-      channel.busFreeAt = std::max(clock_->now(), channel.busFreeAt) + busSeconds;
+      channel.busFreeAt = std::max(now, channel.busFreeAt) + busSeconds;
       availableAt = channel.busFreeAt;
+      channel.idleSince = channel.busFreeAt;
     }
     const std::uint8_t mask = options_.faults.corrupt_answers ? 0xFF : 0x00;
     for (std::uint8_t value : answers) {
@@ -131,6 +136,11 @@ Status SimDriver::read(Handle handle, std::span<std::uint8_t> destination,
   if (capture_) capture_->read(wanted, destination.first(count));
   received = static_cast<std::uint32_t>(count);
   return FT_OK;
+}
+
+void SimDriver::idle(double seconds) {
+  std::lock_guard lock(mutex_);
+  if (open_) open_->mpsse->idle(seconds);
 }
 
 Status SimDriver::close(Handle handle) {

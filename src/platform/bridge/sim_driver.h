@@ -8,7 +8,11 @@
 // Pacing: `Immediate` hands answers over as soon as they are asked for;
 // `BusTime` makes them available when the bus would have clocked their
 // stream. A read asking for more than is available returns short once the
-// read timeout has passed. Faults: no bridge (nothing listed), unplug after
+// read timeout has passed. Idle time: the module's time otherwise moves only
+// while a stream is clocked out; with `idleFromClock` the time the line lay
+// idle between writes, by the clock, moves it on as well, so that what
+// charges or drifts between writes (a quasi-peak detector dwelling between
+// timer ticks) sees the real gap. Faults: no bridge (nothing listed), unplug after
 // N writes (later writes fail, nothing more arrives), corrupt answers (every
 // answer byte inverted). A stream the simulator cannot interpret throws
 // sim::ProtocolError out of write().
@@ -38,6 +42,7 @@ struct SimOptions {
   std::string busChannel = "Dual RS232 A";
   sim::Faults faults;
   SimPacing pacing = SimPacing::Immediate;
+  bool idleFromClock = false;
   std::filesystem::path capturePath;  // empty: no capture
 };
 
@@ -58,6 +63,10 @@ class SimDriver final : public Driver {
   Status read(Handle handle, std::span<std::uint8_t> destination, std::uint32_t& received) override;
   Status close(Handle handle) override;
 
+  // The line lies idle for `seconds` before the next write: the module's
+  // time moves on without the clock (tests stand in for real waits).
+  void idle(double seconds);
+
  private:
   struct Answer {
     std::uint8_t value;
@@ -69,6 +78,7 @@ class SimDriver final : public Driver {
     std::uint8_t bitMode = FT_BITMODE_RESET;
     double readTimeout = 5.0;  // seconds
     double busFreeAt = 0.0;    // clock seconds at which the written streams are clocked out
+    double idleSince = 0.0;    // clock seconds at which the line fell idle
     std::optional<sim::Mpsse> mpsse;
     std::deque<Answer> answers;
   };

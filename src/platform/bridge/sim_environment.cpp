@@ -7,6 +7,8 @@ namespace bridge {
 SimOptions desktopSimOptions() {
   SimOptions options;
   options.pacing = SimPacing::BusTime;
+  // The desktop's timers run on real time: a quasi-peak point dwells between ticks.
+  options.idleFromClock = true;
   if (const char* capture = std::getenv(kCaptureVariable); capture && *capture) {
     options.capturePath = capture;
   }

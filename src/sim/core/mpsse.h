@@ -32,6 +32,10 @@ class Mpsse {
 
   // Bus time since the channel was put into this mode, seconds.
   double time() const { return time_; }
+  // The lines held as they are for `seconds`: the bridge sent nothing meanwhile.
+  void idle(double seconds) {
+    if (seconds > 0.0) time_ += seconds;
+  }
   std::uint16_t divisor() const { return divisor_; }
   double bitPeriod() const { return (1.0 + divisor_) * 2.0 / kBaseClockHz; }
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "link/eeprom_stream.h"
+#include "link/i2c_encoder.h"
 #include "platform/bridge/tests/fake_clock.h"
 #include "sim/core/eeprom.h"
 #include "sim/core/protocol_error.h"
@@ -164,6 +165,63 @@ TEST_F(SimDriverTest, StreamsTheSimulatorCannotTakeAreLoud) {
   EXPECT_THROW(driver->write(handle, kSetup, written), sim::ProtocolError);  // not in MPSSE mode
   driver->setBitMode(handle, 0, FT_BITMODE_MPSSE);
   EXPECT_THROW(driver->write(handle, Bytes{0x80, 0x03, 0x03, 0x8A}, written), sim::ProtocolError);
+}
+
+// A chip that notes the bus time at which each transaction addressed to it begins.
+class StartTimes final : public sim::I2cTarget {
+ public:
+  static constexpr std::uint8_t kAddress = 0x40;
+  void begin(std::uint8_t, double t) override { starts.push_back(t); }
+  void writeByte(std::uint8_t, std::uint8_t, double) override {}
+  std::uint8_t readByte(std::uint8_t, double) override { return 0; }
+  std::vector<double> starts;
+};
+
+Bytes oneWrite() {
+  Bytes stream;
+  orv::FrameBuffer frame(stream, 0);
+  const std::array<std::uint8_t, 2> bytes{StartTimes::kAddress, 0x00};
+  orv::BufferTrame(frame, bytes);
+  stream.resize(frame.position());
+  return stream;
+}
+
+// What charges between writes (the quasi-peak detector between timer ticks)
+// must see the gap: by the clock when asked, or as a caller declares it.
+TEST_F(SimDriverTest, IdleLineTimeReachesTheModule) {
+  struct Case {
+    SimPacing pacing;
+    bool idleFromClock;
+    double declared;
+    double expectedGap;
+  };
+  constexpr double kWallGap = 0.75;
+  // The streams themselves take well under a millisecond of bus time.
+  constexpr double kStreamTimes = 1e-3;
+  for (const Case c :
+       {Case{SimPacing::Immediate, false, 0.0, 0.0},
+        Case{SimPacing::Immediate, true, 0.0, kWallGap}, Case{SimPacing::BusTime, false, 0.0, 0.0},
+        Case{SimPacing::BusTime, true, 0.0, kWallGap}, Case{SimPacing::Immediate, false, 0.5, 0.5},
+        Case{SimPacing::BusTime, true, 0.5, kWallGap + 0.5}}) {
+    sim::I2cBus local;
+    StartTimes chip;
+    local.attach(StartTimes::kAddress, chip);
+    SimOptions options;
+    options.pacing = c.pacing;
+    options.idleFromClock = c.idleFromClock;
+    SimDriver driver(local, options, std::make_unique<testing::FakeClock>(&now, &sleeps));
+    const Handle handle = connect(driver);
+    std::uint32_t written = 0;
+    driver.write(handle, oneWrite(), written);
+    now += kWallGap;
+    if (c.declared > 0.0) driver.idle(c.declared);
+    driver.write(handle, oneWrite(), written);
+
+    ASSERT_EQ(chip.starts.size(), 2u);
+    EXPECT_NEAR(chip.starts[1] - chip.starts[0], c.expectedGap, kStreamTimes)
+        << "pacing " << static_cast<int>(c.pacing) << ", from clock " << c.idleFromClock
+        << ", declared " << c.declared;
+  }
 }
 
 }  // namespace
