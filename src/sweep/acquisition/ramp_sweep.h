@@ -3,6 +3,7 @@
 // module's SRAM while the bridge reads the detector as fast as its clock
 // divisor allows; the divisor sets the sweep time.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
