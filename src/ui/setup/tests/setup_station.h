@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/simulated_station.h"
@@ -52,8 +53,8 @@ inline void DeclareResourceCallbacks(uir::CallbackRegistry& registry, const std:
 
 class SetupStation : public ::testing::Test {
  protected:
-  explicit SetupStation(bool runAcquisition = false)
-      : station_(sim::cityScene(), bridge::SimOptions{}) {
+  explicit SetupStation(bool runAcquisition = false, sim::SimulationSetup setup = sim::cityScene())
+      : station_(std::move(setup), bridge::SimOptions{}) {
     ui().SetSleeper([this](double seconds) {
       slept_.push_back(seconds);
       waitCursorWhileSleeping_.push_back(
