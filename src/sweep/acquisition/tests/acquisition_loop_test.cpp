@@ -74,7 +74,43 @@ TEST_F(AcquisitionLoopTest, SpanChangeDuringTheTransferIsDiscardedByNewTrace) {
   EXPECT_TRUE(Eventually([&] { return PlotsDrawn() > drawn; }));
 }
 
+// The operator changes the span while the thread sweeps freely: whatever
+// sweep each change meets, the traces drawn afterwards are the last plan's.
+TEST_F(AcquisitionLoopTest, SpanChangesWhileSweepingEndInTracesOfTheLastPlan) {
+  StartAcquisition();
+  for (const int span : {10, 20, 5, 50, 2, 10}) {
+    Commit(MAIN_SPAN, span);
+    std::this_thread::sleep_for(3ms);
+  }
+  const unsigned begun = in().flags.sweepsBegun;
+  // The first sweep of the plan clears the graph, the next one draws.
+  ASSERT_TRUE(Eventually([&] { return in().flags.sweepsBegun >= begun + 3; }));
+
+  const std::size_t points = in().plan.NbFreq;
+  const std::vector<std::size_t> drawnLengths = ui().Read([&](const uir::Model& m) {
+    std::vector<std::size_t> lengths;
+    for (const uir::Plot& p : m.panels.at(main_).controls.at(MAIN_GRAPH).graph.plots) {
+      if (p.kind == uir::Plot::Kind::Y) lengths.push_back(p.y->size());
+    }
+    return lengths;
+  });
+  ASSERT_FALSE(drawnLengths.empty());
+  for (const std::size_t n : drawnLengths) EXPECT_EQ(n, points);
+}
+
 enum class QuitWhile { Held, WaitingForQuasiPeakTick, Sweeping };
+
+std::string QuitCaseName(const ::testing::TestParamInfo<QuitWhile>& info) {
+  switch (info.param) {
+    case QuitWhile::Held:
+      return "Held";
+    case QuitWhile::WaitingForQuasiPeakTick:
+      return "WaitingForQuasiPeakTick";
+    case QuitWhile::Sweeping:
+      break;
+  }
+  return "Sweeping";
+}
 
 class QuitTest : public AcquisitionStation, public ::testing::WithParamInterface<QuitWhile> {};
 
@@ -125,7 +161,8 @@ TEST_P(QuitTest, ThreadReturnsWithoutFurtherMeasurementOrDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(Acquisition, QuitTest,
                          ::testing::Values(QuitWhile::Held, QuitWhile::WaitingForQuasiPeakTick,
-                                           QuitWhile::Sweeping));
+                                           QuitWhile::Sweeping),
+                         QuitCaseName);
 
 }  // namespace
 }  // namespace orv::testing
