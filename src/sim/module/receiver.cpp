@@ -225,7 +225,10 @@ std::uint16_t Receiver::readTuningVoltage(double t) {
   advanceTo(t);
   const double counts =
       followingTable_ ? rampCounts(rampEntry_) : Vco::countsFor(0.1 * dividers_[0]);
-  std::normal_distribution<double> converterNoise(0.0, 0.6);
+  // A quarter of a count: the oscillator moves about 0.4 MHz per count near
+  // the top of the band, so a noisier converter would shift ramp points by
+  // a sizeable part of the narrowest filter.
+  std::normal_distribution<double> converterNoise(0.0, 0.25);
   const long reading = std::lround(counts + converterNoise(noise_));
   return static_cast<std::uint16_t>(std::clamp(reading, 0L, 4095L));
 }

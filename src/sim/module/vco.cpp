@@ -6,9 +6,9 @@
 namespace sim {
 namespace {
 
-constexpr double kBottomMhz = 1400.0;
-constexpr double kSpanMhz = 1400.0;
-constexpr double kCurvature = 6000.0;  // counts per e-fold of the flattening
+constexpr double kBottomMhz = 1520.0;
+constexpr double kSpanMhz = 1120.0;
+constexpr double kCurvature = 12000.0;  // counts per e-fold of the flattening
 const double kNormalise = 1.0 - std::exp(-Vco::kMaxCounts / kCurvature);
 
 }  // namespace

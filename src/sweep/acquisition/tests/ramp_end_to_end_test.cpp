@@ -18,11 +18,7 @@ using testing::RampStation;
 
 // The carrier on its nearest 1 MHz point, not a neighbour, at its level.
 // Only the carrier's surroundings are searched: a span from 0 MHz also shows
-// the local oscillator's own leak at its first point. The level may read up
-// to 3.5 dB low: near 434 MHz one count of the tuning table moves the
-// oscillator 0.37 MHz, and a table entry one count off (about one
-// calibration in five) puts the point 0.45 MHz from the carrier, 3.4 dB down
-// the 1 MHz filter's skirt.
+// the local oscillator's own leak at its first point.
 ::testing::AssertionResult CarrierInPlace(RampStation& s) {
   constexpr int kAround = 20;  // points either side
   const auto& niv = s.in().buffers.niv;
@@ -36,7 +32,7 @@ using testing::RampStation;
            << s.in().plan.Offset + found / static_cast<double>(s.in().plan.Pas)
            << " MHz), expected at point " << expected << " which reads " << niv[expected] << " dB";
   }
-  if (niv[expected] < kCarrierDbm - 3.5 || niv[expected] > kCarrierDbm + 2.0) {
+  if (niv[expected] < kCarrierDbm - 2.0 || niv[expected] > kCarrierDbm + 2.0) {
     return ::testing::AssertionFailure() << "carrier reads " << niv[expected] << " dB";
   }
   return ::testing::AssertionSuccess();
