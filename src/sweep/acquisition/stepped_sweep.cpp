@@ -1,5 +1,6 @@
 #include "sweep/acquisition/stepped_sweep.h"
 
+#include <mutex>
 #include <span>
 
 #include "link/i2c_encoder.h"
@@ -21,8 +22,8 @@ void AppendPoint(FrameBuffer& frame, std::uint8_t pll1, int divider, int delay) 
 }  // namespace
 
 SteppedStream BuildSteppedStream(std::vector<std::uint8_t>& buffer, const Instrument& in,
-                                 int divider, unsigned points, unsigned step1, unsigned step2,
-                                 int delay) {
+                                 int offsetPll2, int divider, unsigned points, unsigned step1,
+                                 unsigned step2, int delay) {
   SteppedStream result;
   result.single = (step2 == 10);
   result.perPll1 = result.single
@@ -30,7 +31,6 @@ SteppedStream BuildSteppedStream(std::vector<std::uint8_t>& buffer, const Instru
                        : step2 * static_cast<unsigned>((static_cast<int>(points) - 1) / 10) + 1;
   const std::uint8_t pll1 = in.module.AddrPLL[0];
   const std::uint8_t pll2Address = in.module.AddrPLL[1];
-  const int offsetPll2 = in.plan.OffsetPLL2;
 
   FrameBuffer frame(buffer, 0);
   int pll2 = kPll2Nominal - offsetPll2;
@@ -65,8 +65,8 @@ SteppedStream BuildSteppedStream(std::vector<std::uint8_t>& buffer, const Instru
   return result;
 }
 
-void InterleavePasses(const std::uint8_t* passOrder, std::uint8_t* frequencyOrder,
-                      unsigned points, unsigned perPll1, unsigned step2) {
+void InterleavePasses(const std::uint8_t* passOrder, std::uint8_t* frequencyOrder, unsigned points,
+                      unsigned perPll1, unsigned step2) {
   const unsigned perPass = 10 / step2;
   unsigned out = 0;
   for (unsigned i = 0; out < points; ++i) {
@@ -74,23 +74,28 @@ void InterleavePasses(const std::uint8_t* passOrder, std::uint8_t* frequencyOrde
   }
 }
 
-double DemandeADC8bPLL(Context& ctx, int divider, unsigned points, unsigned step1,
-                       unsigned step2, int delay) {
+double DemandeADC8bPLL(Context& ctx, int divider, unsigned points, unsigned step1, unsigned step2,
+                       int delay) {
   FlushCommandQueue(ctx);
   if (ctx.in.flags.CalibTemp != 0) CalibTempF0(ctx);
 
+  int offsetPll2 = 0;
+  {
+    // The planner may be writing the next plan meanwhile.
+    std::lock_guard lock(ctx.in.flags.planLock);
+    offsetPll2 = ctx.in.plan.OffsetPLL2;
+  }
   auto& buffers = ctx.in.buffers;
   const SteppedStream stream =
-      BuildSteppedStream(buffers.buffI2C, ctx.in, divider, points, step1, step2, delay);
+      BuildSteppedStream(buffers.buffI2C, ctx.in, offsetPll2, divider, points, step1, step2, delay);
   if (ctx.in.flags.ScanEnCours != 2) return -1.0;
 
   auto& readings = stream.single ? buffers.valADC : buffers.valADC1;
-  const double seconds = TransferWithAnswers(
-      ctx, std::span<const std::uint8_t>(buffers.buffI2C.data(), stream.bytes),
-      std::span<std::uint8_t>(readings.data(), stream.readings));
+  const double seconds =
+      TransferWithAnswers(ctx, std::span<const std::uint8_t>(buffers.buffI2C.data(), stream.bytes),
+                          std::span<std::uint8_t>(readings.data(), stream.readings));
   if (!stream.single) {
-    InterleavePasses(buffers.valADC1.data(), buffers.valADC.data(), points, stream.perPll1,
-                     step2);
+    InterleavePasses(buffers.valADC1.data(), buffers.valADC.data(), points, stream.perPll1, step2);
   }
   return seconds;
 }

@@ -24,18 +24,19 @@ struct SteppedStream {
 };
 
 // Builds the stream of one sweep from the front of `buffer`, which grows if
-// it must. `offsetPll2` and the PLL addresses come from the instrument.
+// it must. The PLL addresses come from the instrument; `offsetPll2` belongs
+// to the plan, so the caller takes it under the plan lock.
 SteppedStream BuildSteppedStream(std::vector<std::uint8_t>& buffer, const Instrument& in,
-                                 int divider, unsigned points, unsigned step1, unsigned step2,
-                                 int delay);
+                                 int offsetPll2, int divider, unsigned points, unsigned step1,
+                                 unsigned step2, int delay);
 
 // Puts multi-pass readings (pass after pass) into frequency order.
-void InterleavePasses(const std::uint8_t* passOrder, std::uint8_t* frequencyOrder,
-                      unsigned points, unsigned perPll1, unsigned step2);
+void InterleavePasses(const std::uint8_t* passOrder, std::uint8_t* frequencyOrder, unsigned points,
+                      unsigned perPll1, unsigned step2);
 
 // Acquires one stepped sweep into valADC. Returns the transfer's seconds, or
 // -1.0 when the mode changed while the stream was built (nothing sent).
-double DemandeADC8bPLL(Context& ctx, int divider, unsigned points, unsigned step1,
-                       unsigned step2, int delay);
+double DemandeADC8bPLL(Context& ctx, int divider, unsigned points, unsigned step1, unsigned step2,
+                       int delay);
 
 }  // namespace orv

@@ -1,11 +1,12 @@
 #include "sweep/acquisition/temperature.h"
 
 #include <array>
+#include <mutex>
 #include <numeric>
 #include <vector>
 
-#include "link/i2c_encoder.h"
 #include "link/command_queue.h"
+#include "link/i2c_encoder.h"
 #include "module/device_programming.h"
 #include "platform/uir/runtime.h"
 #include "sweep/acquisition/bridge_transfer.h"
@@ -24,6 +25,12 @@ void SendRegister1(Context& ctx, int value) {
   const std::array<std::uint8_t, 2> frame{ctx.in.module.AddrFPGA[1],
                                           static_cast<std::uint8_t>(value)};
   EnvoiTrame(ctx, frame.data(), static_cast<int>(frame.size()));
+}
+
+// The planner may be writing the next plan meanwhile.
+int FirstPointDivider(Instrument& in) {
+  std::lock_guard lock(in.flags.planLock);
+  return in.plan.Divider;
 }
 
 double SegmentLevel(const CalRecord& cal, int segment, int code) {
@@ -69,7 +76,7 @@ void CalibTempF0(Context& ctx) {
     v = DemandeADC8b(ctx, kTemperatureSamples);
     SendRegister1(ctx, register1);
   }
-  ProgPLL(ctx, 0, ctx.in.plan.Divider);
+  ProgPLL(ctx, 0, FirstPointDivider(ctx.in));
 
   const CalRecord& cal = module.Cal[static_cast<std::size_t>(settings.FiltreA)];
   if (settings.RefdB > -10.0) {

@@ -96,7 +96,7 @@ void Prepare(Instrument& in, int spanIndex, unsigned sweep) {
 
 SteppedStream Build(std::vector<std::uint8_t>& buffer, const Instrument& in) {
   const Plan& p = in.plan;
-  return BuildSteppedStream(buffer, in, p.Divider, p.NbFreq, p.Pas1, p.Pas2, p.TDel);
+  return BuildSteppedStream(buffer, in, p.OffsetPLL2, p.Divider, p.NbFreq, p.Pas1, p.Pas2, p.TDel);
 }
 
 double BusSeconds(const Instrument& in) {

@@ -19,7 +19,9 @@ class AcquisitionLoopTest : public AcquisitionStation {
   std::size_t ReadingsOfPlan() {
     std::vector<std::uint8_t> scratch;
     const Plan& p = in().plan;
-    return BuildSteppedStream(scratch, in(), p.Divider, p.NbFreq, p.Pas1, p.Pas2, p.TDel).readings;
+    return BuildSteppedStream(scratch, in(), p.OffsetPLL2, p.Divider, p.NbFreq, p.Pas1, p.Pas2,
+                              p.TDel)
+        .readings;
   }
 };
 

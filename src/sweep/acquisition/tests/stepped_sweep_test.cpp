@@ -60,7 +60,8 @@ class SteppedSweepTest : public ::testing::Test {
   }
   std::size_t detectorReads() const {
     std::size_t n = 0;
-    for (const auto& t : driver.bus().recorded()) n += (t.address == (kAdc8 | 1)) ? t.read.size() : 0;
+    for (const auto& t : driver.bus().recorded())
+      n += (t.address == (kAdc8 | 1)) ? t.read.size() : 0;
     return n;
   }
 
@@ -146,8 +147,8 @@ TEST(SteppedStream, NoIdleGroupsWithoutDelay) {
   Instrument in;
   in.module.AddrPLL = {kPll1, kPll2, 0xC4, 0};
   std::vector<std::uint8_t> buffer;
-  const auto withDelay = BuildSteppedStream(buffer, in, 15750, 11, 1, 10, 5);
-  const auto without = BuildSteppedStream(buffer, in, 15750, 11, 1, 10, 0);
+  const auto withDelay = BuildSteppedStream(buffer, in, 0, 15750, 11, 1, 10, 5);
+  const auto without = BuildSteppedStream(buffer, in, 0, 15750, 11, 1, 10, 0);
   EXPECT_EQ(withDelay.bytes - without.bytes, 11u * 5u * 3u);
   EXPECT_EQ(without.bytes, 51u + 11u * (51u + 47u) + 51u + 1u);
 }

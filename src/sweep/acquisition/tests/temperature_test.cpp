@@ -50,7 +50,7 @@ class TemperatureTest : public setup::testing::SetupStation {
     std::vector<std::uint8_t> stream{0x86, 0x0F, 0x00};
     std::vector<std::uint8_t> built;
     const SteppedStream s =
-        BuildSteppedStream(built, in(), p.Divider, p.NbFreq, p.Pas1, p.Pas2, p.TDel);
+        BuildSteppedStream(built, in(), p.OffsetPLL2, p.Divider, p.NbFreq, p.Pas1, p.Pas2, p.TDel);
     stream.insert(stream.end(), built.begin(), built.begin() + s.bytes);
     sim::I2cBus quiet;
     sim::Mpsse mpsse(quiet);
