@@ -6,8 +6,8 @@
 namespace sim {
 namespace {
 
-// CISPR quasi-peak time constants for the 30 MHz to 1 GHz bands.
-constexpr double kChargeTauS = 1e-3;
+// CISPR quasi-peak discharge time constant for the 30 MHz to 1 GHz bands.
+constexpr double kChargeTauS = DetectorState::kQuasiPeakChargeS;
 constexpr double kDischargeTauS = 0.55;
 
 }  // namespace

@@ -14,6 +14,8 @@ struct DetectorInput {
 class DetectorState {
  public:
   static constexpr double kEmptyDb = -300.0;
+  // CISPR quasi-peak charge time constant for the 30 MHz to 1 GHz bands.
+  static constexpr double kQuasiPeakChargeS = 1e-3;
 
   explicit DetectorState(double startDb) : videoDb_(startDb), peakDb_(kEmptyDb) {}
 

@@ -183,16 +183,28 @@ void Receiver::advanceTo(double t) {
   }
 }
 
-double Receiver::readingNoiseDb(const DetectorInput& input, double dwellS) {
-  const ResolutionFilter rbw = filter();
+double Receiver::noiseSpreadDb(const DetectorInput& input) const {
   const double video = videoBandwidthHz();
-  const double spread =
-      kLogNoiseSpreadDb * input.noiseShare * std::sqrt(std::min(1.0, video / rbw.bandwidthHz()));
+  return kLogNoiseSpreadDb * input.noiseShare *
+         std::sqrt(std::min(1.0, video / filter().bandwidthHz()));
+}
+
+double Receiver::readingNoiseDb(const DetectorInput& input, double dwellS) {
+  const double spread = noiseSpreadDb(input);
   // The peak of n independent looks at the smoothed envelope during the dwell.
-  const double looks = 1.0 + dwellS * std::min(video, rbw.bandwidthHz());
+  const double looks = 1.0 + dwellS * std::min(videoBandwidthHz(), filter().bandwidthHz());
   std::uniform_real_distribution<double> uniform(1e-12, 1.0);
   const double exceed = -std::expm1(std::log(uniform(noise_)) / std::min(looks, 1e7));
   return spread * normalUpperQuantile(std::clamp(exceed, 1e-15, 1.0 - 1e-15));
+}
+
+// The quasi-peak detector charges over about a millisecond: its reading
+// averages the noise envelope over that many independent looks.
+double Receiver::quasiPeakNoiseDb(const DetectorInput& input) {
+  const double looks = 1.0 + DetectorState::kQuasiPeakChargeS *
+                                 std::min(videoBandwidthHz(), filter().bandwidthHz());
+  std::normal_distribution<double> averaged(0.0, noiseSpreadDb(input) / std::sqrt(looks));
+  return averaged(noise_);
 }
 
 double Receiver::peakReading(const DetectorInput& input, double dwellS) {
@@ -212,7 +224,7 @@ double Receiver::driftedDb(double levelDb, double t) const {
 std::uint8_t Receiver::readDetector(double t) {
   advanceTo(t);
   const DetectorInput input = detectorInput(t);
-  const double level = quasiPeakSelected() ? state_.quasiPeakDb() + readingNoiseDb(input, 0.0)
+  const double level = quasiPeakSelected() ? state_.quasiPeakDb() + quasiPeakNoiseDb(input)
                                            : peakReading(input, t - peakSince_);
   peakSince_ = t;
   const std::uint8_t code =

@@ -66,6 +66,8 @@ class Receiver {
   bool quasiPeakSelected() const;
   double peakReading(const DetectorInput& input, double dwellS);
   double readingNoiseDb(const DetectorInput& input, double dwellS);
+  double quasiPeakNoiseDb(const DetectorInput& input);
+  double noiseSpreadDb(const DetectorInput& input) const;
   double driftedDb(double levelDb, double t) const;
 
   Scene scene_;
