@@ -1,6 +1,7 @@
 #include "sweep/acquisition/quasi_peak.h"
 
 #include <array>
+#include <mutex>
 #include <span>
 
 #include "link/i2c_encoder.h"
@@ -24,14 +25,13 @@ void AppendDischarge(FrameBuffer& frame, const Instrument& in) {
 
 }  // namespace
 
-std::size_t BuildQuasiPeakStream(std::vector<std::uint8_t>& buffer, const Instrument& in,
-                                 int index) {
+std::size_t BuildQuasiPeakStream(std::vector<std::uint8_t>& buffer, const Instrument& in, int index,
+                                 unsigned points, int divider) {
   FrameBuffer frame(buffer, 0);
   BufferADC(0, frame, 1);
-  const unsigned points = in.plan.NbFreq;
   if (points != kZeroSpanPoints && points != 0) {
     const int next = (index + 1) % static_cast<int>(points);
-    AppendShortPll(frame, in.module.AddrPLL[0], in.plan.Divider + next);
+    AppendShortPll(frame, in.module.AddrPLL[0], divider + next);
   }
   AppendDischarge(frame, in);
   frame.append({kSendImmediate});
@@ -50,7 +50,15 @@ double MesureADCQPeak(Context& ctx) {
     WriteStream(ctx, std::span<const std::uint8_t>(buffers.buffI2C.data(), frame.position()));
     return -1.0;
   }
-  const std::size_t bytes = BuildQuasiPeakStream(buffers.buffI2C, ctx.in, index);
+  unsigned points = 0;
+  int divider = 0;
+  {
+    // The planner may be writing the next plan meanwhile.
+    std::lock_guard lock(ctx.in.flags.planLock);
+    points = ctx.in.plan.NbFreq;
+    divider = ctx.in.plan.Divider;
+  }
+  const std::size_t bytes = BuildQuasiPeakStream(buffers.buffI2C, ctx.in, index, points, divider);
   if (ctx.in.flags.ScanEnCours < 10) return -1.0;
   if (index < 0 || static_cast<std::size_t>(index) >= buffers.valADC.size()) return -1.0;
   return TransferWithAnswers(ctx, std::span<const std::uint8_t>(buffers.buffI2C.data(), bytes),

@@ -14,10 +14,11 @@ namespace orv {
 // Idle groups the discharge pulse lasts (about 1 ms at the normal clock).
 inline constexpr int kDischargeGroups = 400;
 
-// Builds the stream for point `index`: its reading, the next point's PLL1
-// write (not in zero span) and the discharge pulse. Returns its length.
-std::size_t BuildQuasiPeakStream(std::vector<std::uint8_t>& buffer, const Instrument& in,
-                                 int index);
+// Builds the stream for point `index` of a plan of `points` points from
+// `divider`: its reading, the next point's PLL1 write (not in zero span) and
+// the discharge pulse. Returns its length.
+std::size_t BuildQuasiPeakStream(std::vector<std::uint8_t>& buffer, const Instrument& in, int index,
+                                 unsigned points, int divider);
 
 // Reads point indexQPeak into valADC. Returns the transfer's seconds, or -1.0
 // when no reading was taken (temperature step at point 0, or the mode ended).

@@ -33,6 +33,20 @@ int FirstPointDivider(Instrument& in) {
   return in.plan.Divider;
 }
 
+// The input range as the operator last set it, read whole: the reference
+// level callback writes these under the plan lock.
+struct Range {
+  int iRefdB;
+  double RefdB;
+  int FiltreA;
+  std::uint8_t register1;
+};
+
+Range RangeNow(Instrument& in) {
+  std::lock_guard lock(in.flags.planLock);
+  return {in.settings.iRefdB, in.settings.RefdB, in.settings.FiltreA, in.module.MotFPGA[1]};
+}
+
 double SegmentLevel(const CalRecord& cal, int segment, int code) {
   return code * cal.slope[segment] + cal.intercept[segment];
 }
@@ -52,15 +66,15 @@ std::uint8_t DemandeADC8b(Context& ctx, int n) {
 
 void CalibTempF0(Context& ctx) {
   auto& module = ctx.in.module;
-  const auto& settings = ctx.in.settings;
+  const Range range = RangeNow(ctx.in);
   const int savedIPLL1 = module.iPLL1;
   module.iPLL1 = 0;
   ProgPLL(ctx, 0, kPll1ZeroMHz);
   ProgPLL(ctx, 1, kPll2Nominal);
   module.iPLL1 = savedIPLL1;
 
-  const std::uint8_t register1 = module.MotFPGA[1];
-  const bool direct = settings.iRefdB == kRangeDirect;
+  const std::uint8_t register1 = range.register1;
+  const bool direct = range.iRefdB == kRangeDirect;
   if (direct) SendRegister1(ctx, (register1 & kRangeMask) + kRangeAttenuator);
   ctx.ui.Delay(kRangeSettleSeconds);
   int v = DemandeADC8b(ctx, kTemperatureSamples);
@@ -70,7 +84,7 @@ void CalibTempF0(Context& ctx) {
   }
   // A saturated reading in the -20 dB range is taken again on the 0 dB path.
   bool attenuated = false;
-  if (v == 255 && settings.RefdB < -10.0) {
+  if (v == 255 && range.RefdB < -10.0) {
     attenuated = true;
     SendRegister1(ctx, (register1 & kRangeMask) + kRangeDirect);
     v = DemandeADC8b(ctx, kTemperatureSamples);
@@ -78,8 +92,8 @@ void CalibTempF0(Context& ctx) {
   }
   ProgPLL(ctx, 0, FirstPointDivider(ctx.in));
 
-  const CalRecord& cal = module.Cal[static_cast<std::size_t>(settings.FiltreA)];
-  if (settings.RefdB > -10.0) {
+  const CalRecord& cal = module.Cal[static_cast<std::size_t>(range.FiltreA)];
+  if (range.RefdB > -10.0) {
     module.deltaN = SegmentLevel(cal, 1, v) - module.CorTemp[0];
   } else if (attenuated) {
     module.deltaN = SegmentLevel(cal, 1, v) - module.CorTemp[1] + 20.0;

@@ -2,6 +2,7 @@
 // input range, each a bit field of an FPGA control register.
 
 #include <cstdint>
+#include <mutex>
 
 #include "link/command_queue.h"
 #include "platform/uir/runtime.h"
@@ -56,13 +57,17 @@ void OnVbw(Context& ctx, int panel) {
 
 void OnRefLevel(Context& ctx, int panel) {
   Instrument& in = ctx.in;
-  in.settings.iRefdB = ValueOf(ctx.ui, panel, MAIN_REFLEVEL);
-  in.module.MotFPGA[1] = WithField(in.module.MotFPGA[1], kKeepAroundRange, in.settings.iRefdB);
+  const int code = ValueOf(ctx.ui, panel, MAIN_REFLEVEL);
+  const ReferenceLevel ref = ReferenceFor(code, in.module.CorAtte, in.module.CorAmpli);
+  {
+    // The temperature measurement reads the range whole.
+    std::scoped_lock lock(in.flags.planLock);
+    in.settings.iRefdB = code;
+    in.module.MotFPGA[1] = WithField(in.module.MotFPGA[1], kKeepAroundRange, code);
+    in.settings.RefdB = ref.RefdB;
+    in.settings.RefdB1 = ref.RefdB1;
+  }
   SendControlWord(ctx, 1);
-  const ReferenceLevel ref =
-      ReferenceFor(in.settings.iRefdB, in.module.CorAtte, in.module.CorAmpli);
-  in.settings.RefdB = ref.RefdB;
-  in.settings.RefdB1 = ref.RefdB1;
   // The level axis moves with the reference level.
   Maj_Graphe(ctx);
   // The detector's drift is measured again in the new range.

@@ -1,6 +1,7 @@
 // Level unit and level scale, with the popup that shifts the top of the
 // 50 dB scale.
 
+#include <mutex>
 #include <string>
 
 #include "platform/uir/runtime.h"
@@ -41,8 +42,12 @@ void OpenScaleReference(Context& ctx, int panel) {
 void ChooseUnit(Context& ctx, int menuBar, int panel, int dB) {
   Settings& s = ctx.in.settings;
   uir::Runtime& ui = ctx.ui;
-  s.plotM = 0;
-  s.dB = dB;
+  {
+    // The trace computation reads the unit under the plan lock.
+    std::scoped_lock lock(ctx.in.flags.planLock);
+    s.plotM = 0;
+    s.dB = dB;
+  }
   CheckOnly(ui, menuBar, kUnitGroup, kUnitGroup[dB]);
   const std::string unit(::ui::UnitdB[static_cast<std::size_t>(dB)]);
   ui.SetCtrlAttribute(panel, MAIN_GRAPH, uir::CtrlAttr::YName, unit);
