@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <mutex>
+#include <span>
+#include <string>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -19,6 +23,20 @@
 namespace orv {
 namespace {
 
+sim::SimulationSetup NoiseOnly() {
+  return sim::setupFromJson(nlohmann::json::parse(R"({"identity": 2, "emitters": []})"),
+                            "noise-only scene");
+}
+
+double Spread(std::span<const double> levels) {
+  double mean = 0;
+  for (double v : levels) mean += v;
+  mean /= static_cast<double>(levels.size());
+  double sum = 0;
+  for (double v : levels) sum += (v - mean) * (v - mean);
+  return std::sqrt(sum / static_cast<double>(levels.size()));
+}
+
 sim::SimulationSetup OneCarrier() {
   return sim::setupFromJson(nlohmann::json::parse(R"({
       "identity": 3, "noise_figure_db": 25,
@@ -28,7 +46,8 @@ sim::SimulationSetup OneCarrier() {
 
 class EndToEnd : public ::testing::Test {
  protected:
-  EndToEnd() : station(OneCarrier(), bridge::SimOptions{}) {
+  explicit EndToEnd(sim::SimulationSetup setup = OneCarrier())
+      : station(std::move(setup), bridge::SimOptions{}) {
     station.ui().SetSleeper([](double) {});
     BindCallbacks(ctx());
     main = ui().LoadPanel(0, "orv7300.uir", MAIN);
@@ -95,6 +114,32 @@ TEST_F(EndToEnd, MaximumReadoutFindsTheCarrierInDbmAndDbuv) {
   ASSERT_TRUE(AwaitFreshTrace());
   EXPECT_NEAR(Readout(MAIN_MAXFREQ), 433.92, 0.05);
   EXPECT_NEAR(Readout(MAIN_MAXLEVEL), 70.0, 1.5);
+}
+
+class NoiseFloor : public EndToEnd {
+ protected:
+  NoiseFloor() : EndToEnd(NoiseOnly()) {}
+
+  // The live trace as drawn after a fresh sweep.
+  double DrawnSpread() {
+    EXPECT_TRUE(AwaitFreshTrace());
+    std::lock_guard plan(in().flags.planLock);
+    return Spread(std::span<const double>(in().buffers.niv).first(in().plan.NbFreq));
+  }
+};
+
+TEST_F(NoiseFloor, AveragingOverEightSweepsSmoothsIt) {
+  Commit(MAIN_SPAN, 10);
+  Commit(MAIN_RBW, 3);
+  const double single = DrawnSpread();
+  MenuSetup(ctx(), in().app.menu, MAINMENU_SETUP_AVG8, nullptr, main);
+  std::string shown;
+  ui().GetCtrlVal(main, MAIN_AVG, shown);
+  EXPECT_EQ(shown, "AVG-8");
+  for (int sweep = 0; sweep < 8; ++sweep) ASSERT_TRUE(AwaitFreshTrace());
+  const double averaged = DrawnSpread();
+  // Eight independent looks: the spread falls by about the square root.
+  EXPECT_LT(averaged, single / 2.0) << "single " << single << " dB, averaged " << averaged;
 }
 
 }  // namespace
