@@ -266,6 +266,8 @@ class Runtime : private LoopHost {
   const MenuBarState* FindMenuBar(int menuBar) const;
 
   int ReadResource(const std::string& file, ResourceFile& out);
+  // Gives the plot its handle and adds it over the graph's others.
+  int AddPlot(int panel, int control, Plot plot);
   int AddMenuBarLocked(const MenuBarState& definition, int panel);
   void ArmTimersLocked(int panel);
   void ArmTimerLocked(int panel, const ControlState& timer);

@@ -97,68 +97,54 @@ bool Snap(const GraphState& g, double x, double y, GraphCursor& cursor) {
 
 }  // namespace
 
-int Runtime::PlotY(int panel, int control, std::span<const double> y, int plotStyle, int pointStyle,
-                   int lineStyle, int pointFrequency, int color) {
-  // Copied before taking the lock: the acquisition thread plots long traces.
-  auto data = std::make_shared<const std::vector<double>>(y.begin(), y.end());
+int Runtime::AddPlot(int panel, int control, Plot plot) {
   std::unique_lock lock(mutex_);
   GraphState* g = nullptr;
   if (const int status = FindGraph(panel, control, g); status < 0) return status;
+  plot.handle = g->nextPlotHandle++;
+  if (!plot.y) plot.y = std::make_shared<const std::vector<double>>();
+  g->plots.push_back(std::move(plot));
+  Rescale(*g);
+  const int handle = g->plots.back().handle;
+  Changed(lock);
+  return handle;
+}
+
+int Runtime::PlotY(int panel, int control, std::span<const double> y, int plotStyle, int pointStyle,
+                   int lineStyle, int pointFrequency, int color) {
   Plot p;
-  p.handle = g->nextPlotHandle++;
   p.kind = Plot::Kind::Y;
-  p.y = std::move(data);
+  // Copied before taking the lock: the acquisition thread plots long traces.
+  p.y = std::make_shared<const std::vector<double>>(y.begin(), y.end());
   p.color = color;
   p.plotStyle = plotStyle;
   p.pointStyle = pointStyle;
   p.lineStyle = lineStyle;
   p.pointFrequency = std::max(pointFrequency, 1);
-  g->plots.push_back(std::move(p));
-  Rescale(*g);
-  const int handle = g->plots.back().handle;
-  Changed(lock);
-  return handle;
+  return AddPlot(panel, control, std::move(p));
 }
 
 int Runtime::PlotPoint(int panel, int control, double x, double y, int pointStyle, int color) {
-  std::unique_lock lock(mutex_);
-  GraphState* g = nullptr;
-  if (const int status = FindGraph(panel, control, g); status < 0) return status;
   Plot p;
-  p.handle = g->nextPlotHandle++;
   p.kind = Plot::Kind::Point;
-  p.y = std::make_shared<const std::vector<double>>();
   p.x1 = x;
   p.y1 = y;
   p.pointStyle = pointStyle;
   p.plotStyle = VAL_SCATTER;
   p.color = color;
-  g->plots.push_back(std::move(p));
-  Rescale(*g);
-  const int handle = g->plots.back().handle;
-  Changed(lock);
-  return handle;
+  return AddPlot(panel, control, std::move(p));
 }
 
 int Runtime::PlotLine(int panel, int control, double x1, double y1, double x2, double y2,
                       int color) {
-  std::unique_lock lock(mutex_);
-  GraphState* g = nullptr;
-  if (const int status = FindGraph(panel, control, g); status < 0) return status;
   Plot p;
-  p.handle = g->nextPlotHandle++;
   p.kind = Plot::Kind::Line;
-  p.y = std::make_shared<const std::vector<double>>();
   p.x1 = x1;
   p.y1 = y1;
   p.x2 = x2;
   p.y2 = y2;
   p.color = color;
-  g->plots.push_back(std::move(p));
-  Rescale(*g);
-  const int handle = g->plots.back().handle;
-  Changed(lock);
-  return handle;
+  return AddPlot(panel, control, std::move(p));
 }
 
 int Runtime::DeleteGraphPlot(int panel, int control, int plotHandle, Redraw redraw) {

@@ -4,6 +4,7 @@
 
 #include "platform/uir/runtime.h"
 #include "testing/recording_driver.h"
+#include "testing/test_chips.h"
 
 namespace orv {
 namespace {
@@ -12,17 +13,7 @@ constexpr std::uint8_t kPll1 = 0xC0;
 constexpr std::uint8_t kRegister1 = 0xB0;
 constexpr std::uint8_t kAdc8Read = 0xC9;
 
-class Detector final : public sim::I2cTarget {
- public:
-  void writeByte(std::uint8_t, std::uint8_t, double) override {}
-  std::uint8_t readByte(std::uint8_t, double) override { return 77; }
-};
-
-class Sink final : public sim::I2cTarget {
- public:
-  void writeByte(std::uint8_t, std::uint8_t, double) override {}
-  std::uint8_t readByte(std::uint8_t, double) override { return 0; }
-};
+using testing::Sink;
 
 class QuasiPeakMeasurement : public ::testing::Test {
  protected:
@@ -67,7 +58,7 @@ class QuasiPeakMeasurement : public ::testing::Test {
   testing::RecordingDriver driver;
   Context ctx;
   Sink pll, fpga;
-  Detector detector;
+  testing::CountingDetector detector{77, false};
 };
 
 TEST_F(QuasiPeakMeasurement, ReadsThePointMovesToTheNextAndDischarges) {

@@ -9,6 +9,7 @@
 #include "link/i2c_encoder.h"
 #include "platform/uir/runtime.h"
 #include "testing/recording_driver.h"
+#include "testing/test_chips.h"
 
 namespace orv {
 namespace {
@@ -22,25 +23,8 @@ constexpr std::uint8_t kMot0 = 0x5B;  // bits on both sides of the ramp bits
 constexpr std::uint8_t kMot2 = 0xA2;
 constexpr int kStartDivider = 15750;
 
-// A chip that takes everything; `onWrite` sees each byte written to it.
-class Sink final : public sim::I2cTarget {
- public:
-  std::function<void()> onWrite;
-  void writeByte(std::uint8_t, std::uint8_t, double) override {
-    if (onWrite) onWrite();
-  }
-  std::uint8_t readByte(std::uint8_t, double) override { return 0; }
-};
-
-// Answers its n-th reading with n (mod 256).
-class CountingDetector final : public sim::I2cTarget {
- public:
-  void writeByte(std::uint8_t, std::uint8_t, double) override {}
-  std::uint8_t readByte(std::uint8_t, double) override { return static_cast<std::uint8_t>(n_++); }
-
- private:
-  unsigned n_ = 0;
-};
+using testing::CountingDetector;
+using testing::Sink;
 
 // The 12-bit converter answering a scripted list of readings, each more
 // significant byte first.

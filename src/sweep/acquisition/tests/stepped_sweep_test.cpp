@@ -5,6 +5,7 @@
 #include "platform/uir/runtime.h"
 #include "sweep/acquisition/bridge_transfer.h"
 #include "testing/recording_driver.h"
+#include "testing/test_chips.h"
 
 namespace orv {
 namespace {
@@ -13,22 +14,8 @@ constexpr std::uint8_t kPll1 = 0xC0;
 constexpr std::uint8_t kPll2 = 0xC6;
 constexpr std::uint8_t kAdc8 = 0xC8;
 
-// A detector that answers its n-th reading with n (mod 256), so tests can
-// tell which reading landed where.
-class CountingDetector final : public sim::I2cTarget {
- public:
-  void writeByte(std::uint8_t, std::uint8_t, double) override {}
-  std::uint8_t readByte(std::uint8_t, double) override { return static_cast<std::uint8_t>(n_++); }
-
- private:
-  unsigned n_ = 0;
-};
-
-class Sink final : public sim::I2cTarget {
- public:
-  void writeByte(std::uint8_t, std::uint8_t, double) override {}
-  std::uint8_t readByte(std::uint8_t, double) override { return 0; }
-};
+using testing::CountingDetector;
+using testing::Sink;
 
 struct PllWrite {
   std::uint8_t address;
