@@ -13,60 +13,40 @@
 #include "trace/span_popup.h"
 #include "ui/controls/controle.h"
 #include "ui/options/menu_option.h"
+#include "ui/panels/callback_names.h"
 #include "ui/setup/menu_setup.h"
 #include "uir_constants.h"
 
 namespace orv {
 namespace {
 
-using uir::CallbackKind;
-
-// Every name the resource file binds; those not bound below belong to
-// features this build does not offer yet.
-constexpr std::pair<const char*, CallbackKind> kCallbackNames[] = {
-    {"Controle", CallbackKind::Control},       {"Curseur", CallbackKind::Control},
-    {"Decadrage", CallbackKind::Control},      {"MesureQPeak", CallbackKind::Control},
-    {"CalibRampe", CallbackKind::Control},     {"CalibNiveau", CallbackKind::Control},
-    {"MoveRef", CallbackKind::Control},        {"ConfigRef", CallbackKind::Control},
-    {"ConfigTrace", CallbackKind::Control},    {"NbMax", CallbackKind::Control},
-    {"Presentation", CallbackKind::Control},   {"Lancer_excel", CallbackKind::Control},
-    {"Exporter_excel", CallbackKind::Control}, {"PanelScan", CallbackKind::Panel},
-    {"FinMax", CallbackKind::Panel},           {"MenuFichier", CallbackKind::Menu},
-    {"MenuSetup", CallbackKind::Menu},         {"MenuOption", CallbackKind::Menu},
-    {"MenuAide", CallbackKind::Menu},          {"ModifSpan", CallbackKind::Menu},
-};
-
 using ControlProcedure = int (*)(Context&, int, int, int, void*, int, int);
 using InstrumentTimer = int (*)(Instrument&, int, int, int, void*, int, int);
 
 void BindControl(Context& ctx, const char* name, ControlProcedure procedure) {
-  ctx.ui.Callbacks().Bind(name, uir::CtrlCallback([&ctx, procedure](int panel, int control,
-                                                                     int event, void* data,
-                                                                     int e1, int e2) {
-                            return procedure(ctx, panel, control, event, data, e1, e2);
-                          }));
+  ctx.ui.Callbacks().Bind(
+      name, uir::CtrlCallback(
+                [&ctx, procedure](int panel, int control, int event, void* data, int e1, int e2) {
+                  return procedure(ctx, panel, control, event, data, e1, e2);
+                }));
 }
 
 void BindTimer(Context& ctx, const char* name, InstrumentTimer procedure) {
-  ctx.ui.Callbacks().Bind(name, uir::CtrlCallback([&ctx, procedure](int panel, int control,
-                                                                     int event, void* data,
-                                                                     int e1, int e2) {
-                            return procedure(ctx.in, panel, control, event, data, e1, e2);
-                          }));
+  ctx.ui.Callbacks().Bind(
+      name, uir::CtrlCallback(
+                [&ctx, procedure](int panel, int control, int event, void* data, int e1, int e2) {
+                  return procedure(ctx.in, panel, control, event, data, e1, e2);
+                }));
 }
 
 }  // namespace
-
-void DeclareCallbackNames(uir::CallbackRegistry& callbacks) {
-  for (const auto& [name, kind] : kCallbackNames) callbacks.Declare(name, kind);
-}
 
 void BindCallbacks(Context& ctx) {
   auto& callbacks = ctx.ui.Callbacks();
   DeclareCallbackNames(callbacks);
 
-  callbacks.Bind("PanelScan", uir::PanelCallback([&ctx](int panel, int event, void* data, int e1,
-                                                         int e2) {
+  callbacks.Bind("PanelScan",
+                 uir::PanelCallback([&ctx](int panel, int event, void* data, int e1, int e2) {
                    return PanelScan(ctx, panel, event, data, e1, e2);
                  }));
   callbacks.Bind("ModifSpan",

@@ -4,14 +4,7 @@
 
 #include "state/context.h"
 
-namespace uir {
-class CallbackRegistry;
-}
-
 namespace orv {
-
-// Declares every callback name the resource file may use.
-void DeclareCallbackNames(uir::CallbackRegistry& callbacks);
 
 // Declares every callback name of the resource file and binds those the
 // application implements; a declared name without a function does nothing

@@ -1,7 +1,5 @@
 #include "app/panel_scan.h"
 
-#include "app/callbacks.h"
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -11,6 +9,7 @@
 #include "platform/uir/runtime.h"
 #include "platform/uir/scripted_dialog_host.h"
 #include "testing/recording_driver.h"
+#include "ui/panels/callback_names.h"
 #include "uir_constants.h"
 
 namespace orv {
@@ -49,7 +48,9 @@ class PanelScanTest : public ::testing::Test {
   int main = 0;
 };
 
-TEST_F(PanelScanTest, ResourceFileLoads) { ASSERT_GT(main, 0) << ui.LastLoadError(); }
+TEST_F(PanelScanTest, ResourceFileLoads) {
+  ASSERT_GT(main, 0) << ui.LastLoadError();
+}
 
 TEST_F(PanelScanTest, TooSmallWindowSnapsBackAndGraphFollows) {
   resize(200, 150);
@@ -113,8 +114,7 @@ TEST_F(PanelScanTest, QuitAnsweredYesReleasesAWaitingWorker) {
     std::atomic<bool> waiting{false};
     ui.CmtScheduleThreadPoolFunction(pool, [this, &waiting] {
       waiting = true;
-      while (in.flags.ScanEnCours != 0 &&
-             (in.settings.RunStop != 0 || in.flags.RunQPeak == 0)) {
+      while (in.flags.ScanEnCours != 0 && (in.settings.RunStop != 0 || in.flags.RunQPeak == 0)) {
         std::this_thread::yield();
       }
       return 0;

@@ -14,29 +14,17 @@
 #include "platform/uir/scripted_dialog_host.h"
 #include "state/context.h"
 #include "testing/recording_driver.h"
+#include "ui/panels/callback_names.h"
 #include "uir_constants.h"
 
 namespace orv::testing {
 
 using Frame = std::vector<std::uint8_t>;
 
-// Every callback name the resource file binds; the loader refuses others.
-inline void DeclareResourceCallbacks(uir::CallbackRegistry& r) {
-  for (const char* name :
-       {"Controle", "Curseur", "Decadrage", "MesureQPeak", "CalibRampe", "CalibNiveau", "MoveRef",
-        "ConfigRef", "ConfigTrace", "NbMax", "Presentation", "Lancer_excel", "Exporter_excel"}) {
-    r.Declare(name, uir::CallbackKind::Control);
-  }
-  for (const char* name : {"PanelScan", "FinMax"}) r.Declare(name, uir::CallbackKind::Panel);
-  for (const char* name : {"MenuFichier", "MenuSetup", "MenuOption", "MenuAide", "ModifSpan"}) {
-    r.Declare(name, uir::CallbackKind::Menu);
-  }
-}
-
 class MainPanelTest : public ::testing::Test {
  protected:
   MainPanelTest() {
-    DeclareResourceCallbacks(ui.Callbacks());
+    DeclareCallbackNames(ui.Callbacks());
     ui.SetDialogHost(dialogs);
     panel = ui.LoadPanel(0, "orv7300.uir", MAIN);
     EXPECT_GT(panel, 0) << ui.LastLoadError();

@@ -13,6 +13,7 @@
 #include "sweep/planning/callback_replay.h"
 #include "sweep/planning/tests/main_panel_fixture.h"
 #include "ui/controls/controle.h"
+#include "ui/panels/callback_names.h"
 #include "uir_constants.h"
 
 namespace orv {
@@ -21,7 +22,7 @@ namespace {
 class FirstCommitTest : public ::testing::Test {
  protected:
   FirstCommitTest() {
-    testing::DeclareResourceCallbacks(ui.Callbacks());
+    DeclareCallbackNames(ui.Callbacks());
     ui.SetDialogHost(dialogs);
     panel = ui.LoadPanel(0, "orv7300.uir", MAIN);
     EXPECT_GT(panel, 0) << ui.LastLoadError();

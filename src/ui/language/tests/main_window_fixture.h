@@ -13,27 +13,15 @@
 #include "state/context.h"
 #include "trace/tests/display_fixture.h"
 #include "trace/tests/trace_fixture.h"
+#include "ui/panels/callback_names.h"
 #include "uir_constants.h"
 
 namespace orv::language::testing {
 
-// The loader refuses callback names nobody declared.
-inline void DeclarePanelFileCallbacks(uir::CallbackRegistry& r) {
-  for (const char* name :
-       {"Controle", "Curseur", "Decadrage", "MesureQPeak", "CalibRampe", "CalibNiveau", "MoveRef",
-        "ConfigRef", "ConfigTrace", "NbMax", "Presentation", "Lancer_excel", "Exporter_excel"}) {
-    r.Declare(name, uir::CallbackKind::Control);
-  }
-  for (const char* name : {"PanelScan", "FinMax"}) r.Declare(name, uir::CallbackKind::Panel);
-  for (const char* name : {"MenuFichier", "MenuSetup", "MenuOption", "MenuAide", "ModifSpan"}) {
-    r.Declare(name, uir::CallbackKind::Menu);
-  }
-}
-
 class MainWindowTest : public ::testing::Test {
  protected:
   MainWindowTest() {
-    DeclarePanelFileCallbacks(ui.Callbacks());
+    DeclareCallbackNames(ui.Callbacks());
     ui.SetDialogHost(dialogs);
     auto& app = in->app;
     app.Panel[MAIN] = ui.LoadPanel(0, "orv7300.uir", MAIN);

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,38 +16,13 @@
 #include "sim/module/simulation_setup.h"
 #include "sweep/planning/callback_replay.h"
 #include "ui/controls/controle.h"
+#include "ui/panels/callback_names.h"
 #include "ui/setup/menu_setup.h"
 #include "uir_constants.h"
 
 namespace orv::setup::testing {
 
 inline constexpr const char* kResourceFile = "orv7300.uir";
-
-// The loader refuses names it does not know: declare every callback the
-// file names, of the kind it is used as.
-inline void DeclareResourceCallbacks(uir::CallbackRegistry& registry, const std::string& path) {
-  std::ifstream in(path);
-  const nlohmann::json root = nlohmann::json::parse(in);
-  std::vector<const nlohmann::json*> items;
-  for (const auto& panel : root.at("panels")) {
-    if (panel.contains("callback")) registry.Declare(panel["callback"], uir::CallbackKind::Panel);
-    for (const auto& c : panel.value("controls", nlohmann::json::array())) {
-      if (c.contains("callback")) registry.Declare(c["callback"], uir::CallbackKind::Control);
-    }
-  }
-  std::vector<nlohmann::json> pending;
-  for (const auto& bar : root.at("menuBars")) {
-    for (const auto& menu : bar.at("menus")) pending.push_back(menu.at("items"));
-  }
-  while (!pending.empty()) {
-    const nlohmann::json list = pending.back();
-    pending.pop_back();
-    for (const auto& item : list) {
-      if (item.contains("callback")) registry.Declare(item["callback"], uir::CallbackKind::Menu);
-      if (item.contains("submenu")) pending.push_back(item["submenu"].at("items"));
-    }
-  }
-}
 
 class SetupStation : public ::testing::Test {
  protected:
@@ -60,7 +33,7 @@ class SetupStation : public ::testing::Test {
       waitCursorWhileSleeping_.push_back(
           ui().Read([](const uir::Model& m) { return m.waitCursor; }));
     });
-    DeclareResourceCallbacks(ui().Callbacks(), (ui().GetProjectDir() / kResourceFile).string());
+    DeclareCallbackNames(ui().Callbacks());
     ControlServices services = ProgramControlServices();
     if (!runAcquisition) services.InitSpan = [](Context& c) { c.in.flags.ScanEnCours = 2; };
     BindControle(ctx(), services);
