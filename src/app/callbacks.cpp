@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/about_box.h"
+#include "app/help_menu.h"
 #include "app/panel_scan.h"
 #include "module/bring_up.h"
 #include "module/timer_callbacks.h"
@@ -48,6 +49,10 @@ void BindCallbacks(Context& ctx) {
   callbacks.Bind("PanelScan",
                  uir::PanelCallback([&ctx](int panel, int event, void* data, int e1, int e2) {
                    return PanelScan(ctx, panel, event, data, e1, e2);
+                 }));
+  callbacks.Bind("MenuAide",
+                 uir::MenuCallback([&ctx](int menuBar, int item, void* data, int panel) {
+                   MenuAide(ctx, menuBar, item, data, panel);
                  }));
   callbacks.Bind("ModifSpan",
                  uir::MenuCallback([&ctx](int menuBar, int item, void* data, int panel) {

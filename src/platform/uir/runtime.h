@@ -228,6 +228,10 @@ class Runtime : private LoopHost {
 
   // ---- Time ----------------------------------------------------------------
   void SetSleeper(std::function<void(double seconds)> sleeper);
+  // Desktop helper behind OpenDocument; default: OpenWithDesktop.
+  void SetDocumentOpener(std::function<bool(const std::string& target)> opener);
+  // Opens a document or a web address in the desktop's default application.
+  bool OpenDocument(const std::string& target);
   void SetWallClock(std::function<std::chrono::system_clock::time_point()> clock);
   void Delay(double seconds);
   double Timer() const;  // seconds since the run-time was created
@@ -311,6 +315,7 @@ class Runtime : private LoopHost {
   std::map<int, std::unique_ptr<ThreadPool>> pools_;
   int nextPoolHandle_ = 1;
   std::function<void(double)> sleeper_;
+  std::function<bool(const std::string&)> documentOpener_;
   std::function<std::chrono::system_clock::time_point()> wallClock_;
   SteadyTime start_;
 };

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/uir/desktop_open.h"
 #include "platform/uir/runtime.h"
 #include "platform/uir/thread_pool.h"
 
@@ -43,6 +44,20 @@ int Runtime::CmtDiscardThreadPool(int poolHandle) {
 void Runtime::SetSleeper(std::function<void(double seconds)> sleeper) {
   std::lock_guard lock(mutex_);
   sleeper_ = std::move(sleeper);
+}
+
+void Runtime::SetDocumentOpener(std::function<bool(const std::string& target)> opener) {
+  std::lock_guard lock(mutex_);
+  documentOpener_ = std::move(opener);
+}
+
+bool Runtime::OpenDocument(const std::string& target) {
+  std::function<bool(const std::string&)> opener;
+  {
+    std::lock_guard lock(mutex_);
+    opener = documentOpener_;
+  }
+  return opener ? opener(target) : OpenWithDesktop(target);
 }
 
 void Runtime::SetWallClock(std::function<std::chrono::system_clock::time_point()> clock) {

@@ -1,0 +1,48 @@
+#include "app/help_menu.h"
+
+#include <filesystem>
+#include <string>
+
+#include "app/about_box.h"
+#include "app/application.h"
+#include "platform/uir/format.h"
+#include "platform/uir/runtime.h"
+#include "ui/texts/fixed_texts.h"
+#include "ui/texts/langue.h"
+#include "uir_constants.h"
+
+namespace orv {
+namespace {
+
+// A missing document is not reported: the menu simply opens nothing.
+void OpenManual(Context& ctx) {
+  const std::string name =
+      uir::Fmt("ORV7300_NF_Q51864B00_%s.pdf", ui::text(ui::codeLangue, ctx.in.app.langue));
+  const std::filesystem::path manual = ctx.ui.GetProjectDir() / name;
+  if (std::filesystem::exists(manual)) ctx.ui.OpenDocument(manual.string());
+}
+
+void ShowAbout(Context& ctx) {
+  const int about = ctx.ui.LoadPanel(0, kResourceFile, ABOUT);
+  if (about < 0) return;
+  ctx.in.app.Panel[ABOUT] = about;
+  ctx.ui.SetCtrlAttribute(about, ABOUT_LOADING, uir::CtrlAttr::Visible, 0);
+  AfficheInfo(ctx);
+}
+
+}  // namespace
+
+void MenuAide(Context& ctx, int, int menuItem, void*, int) {
+  switch (menuItem) {
+    case MAINMENU_HELP_MANUAL:
+      OpenManual(ctx);
+      break;
+    case MAINMENU_HELP_ABOUT:
+      ShowAbout(ctx);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace orv
