@@ -5,13 +5,13 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/bridge/driver.h"
 #include "sim/core/i2c_bus.h"
 #include "sim/core/mpsse.h"
+#include "testing/idle_driver.h"
 
 namespace orv::testing {
 
-class RecordingDriver final : public bridge::Driver {
+class RecordingDriver final : public IdleDriver {
  public:
   RecordingDriver() : mpsse_(bus_) { bus_.setRecording(true); }
 
@@ -30,22 +30,6 @@ class RecordingDriver final : public bridge::Driver {
     return frames;
   }
 
-  bridge::Status listDevices(std::span<char* const>, std::uint32_t& count,
-                             std::uint32_t) override {
-    count = 0;
-    return bridge::FT_OK;
-  }
-  bridge::Status openEx(const char*, std::uint32_t, bridge::Handle& handle) override {
-    handle = 1;
-    return bridge::FT_OK;
-  }
-  bridge::Status setLatencyTimer(bridge::Handle, std::uint8_t) override { return bridge::FT_OK; }
-  bridge::Status setTimeouts(bridge::Handle, std::uint32_t, std::uint32_t) override {
-    return bridge::FT_OK;
-  }
-  bridge::Status setBitMode(bridge::Handle, std::uint8_t, std::uint8_t) override {
-    return bridge::FT_OK;
-  }
   bridge::Status write(bridge::Handle, std::span<const std::uint8_t> bytes,
                        std::uint32_t& written) override {
     writes_.emplace_back(bytes.begin(), bytes.end());
@@ -62,7 +46,6 @@ class RecordingDriver final : public bridge::Driver {
     received = static_cast<std::uint32_t>(n);
     return bridge::FT_OK;
   }
-  bridge::Status close(bridge::Handle) override { return bridge::FT_OK; }
 
  private:
   sim::I2cBus bus_;

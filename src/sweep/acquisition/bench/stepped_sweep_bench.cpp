@@ -16,6 +16,7 @@
 #include "sim/core/mpsse.h"
 #include "sweep/acquisition/stepped_sweep.h"
 #include "sweep/planning/sweep_plan.h"
+#include "testing/idle_driver.h"
 #include "trace/trace_computation.h"
 #include "trace/trace_inputs.h"
 
@@ -26,25 +27,10 @@ namespace {
 constexpr std::uint8_t kClockDivisor[] = {0x86, 0x0F, 0x00};
 
 // A bridge that takes any write at once and answers every read in full.
-class CountingSink final : public bridge::Driver {
+class CountingSink final : public testing::IdleDriver {
  public:
   std::size_t bytesWritten = 0;
 
-  bridge::Status listDevices(std::span<char* const>, std::uint32_t& count, std::uint32_t) override {
-    count = 0;
-    return bridge::FT_OK;
-  }
-  bridge::Status openEx(const char*, std::uint32_t, bridge::Handle& handle) override {
-    handle = 1;
-    return bridge::FT_OK;
-  }
-  bridge::Status setLatencyTimer(bridge::Handle, std::uint8_t) override { return bridge::FT_OK; }
-  bridge::Status setTimeouts(bridge::Handle, std::uint32_t, std::uint32_t) override {
-    return bridge::FT_OK;
-  }
-  bridge::Status setBitMode(bridge::Handle, std::uint8_t, std::uint8_t) override {
-    return bridge::FT_OK;
-  }
   bridge::Status write(bridge::Handle, std::span<const std::uint8_t> bytes,
                        std::uint32_t& written) override {
     bytesWritten += bytes.size();
@@ -57,7 +43,6 @@ class CountingSink final : public bridge::Driver {
     received = static_cast<std::uint32_t>(destination.size());
     return bridge::FT_OK;
   }
-  bridge::Status close(bridge::Handle) override { return bridge::FT_OK; }
 };
 
 // The state after bring-up, with the plan of a span entry and sweep time.
