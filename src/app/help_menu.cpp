@@ -7,8 +7,8 @@
 #include "app/application.h"
 #include "platform/uir/format.h"
 #include "platform/uir/runtime.h"
-#include "ui/texts/fixed_texts.h"
-#include "ui/texts/langue.h"
+#include "texts/fixed_texts.h"
+#include "texts/langue.h"
 #include "uir_constants.h"
 
 namespace orv {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/uir/runtime.h"
-#include "ui/texts/dialog_texts.h"
-#include "ui/texts/panel_texts.h"
+#include "texts/dialog_texts.h"
+#include "texts/panel_texts.h"
 #include "uir_constants.h"
 
 namespace orv {

@@ -7,7 +7,7 @@
 #include "platform/bridge/description_list.h"
 #include "platform/bridge/driver.h"
 #include "platform/uir/runtime.h"
-#include "ui/texts/error_texts.h"
+#include "texts/error_texts.h"
 
 namespace orv {
 namespace {

@@ -6,7 +6,7 @@
 #include "module/device_programming.h"
 #include "module/init_var.h"
 #include "platform/uir/runtime.h"
-#include "ui/texts/error_texts.h"
+#include "texts/error_texts.h"
 
 namespace orv {
 

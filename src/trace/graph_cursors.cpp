@@ -9,7 +9,7 @@
 #include "trace/readout_formats.h"
 #include "trace/span_popup.h"
 #include "trace/trace_inputs.h"
-#include "ui/texts/fixed_texts.h"
+#include "texts/fixed_texts.h"
 #include "uir_constants.h"
 
 namespace orv {

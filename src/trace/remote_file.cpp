@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "state/instrument.h"
-#include "ui/texts/fixed_texts.h"
+#include "texts/fixed_texts.h"
 
 namespace orv::trace {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/texts/error_texts.h"
+#include "texts/error_texts.h"
 
 namespace orv::cli {
 namespace {

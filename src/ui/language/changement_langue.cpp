@@ -5,7 +5,7 @@
 
 #include "platform/uir/runtime.h"
 #include "ui/language/resource_names.h"
-#include "ui/texts/relabel.h"
+#include "texts/relabel.h"
 
 namespace orv {
 

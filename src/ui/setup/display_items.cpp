@@ -9,9 +9,9 @@
 #include "ui/setup/check_groups.h"
 #include "ui/setup/menu_setup.h"
 #include "ui/setup/setup_items.h"
-#include "ui/texts/fixed_texts.h"
-#include "ui/texts/langue.h"
-#include "ui/texts/panel_texts.h"
+#include "texts/fixed_texts.h"
+#include "texts/langue.h"
+#include "texts/panel_texts.h"
 #include "uir_constants.h"
 
 namespace orv::setup {

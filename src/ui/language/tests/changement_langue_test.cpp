@@ -6,7 +6,7 @@
 
 #include "ui/language/resource_names.h"
 #include "ui/language/tests/main_window_fixture.h"
-#include "ui/texts/relabel.h"
+#include "texts/relabel.h"
 
 namespace orv::language::testing {
 namespace {

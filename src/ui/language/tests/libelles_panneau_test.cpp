@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/language/tests/main_window_fixture.h"
-#include "ui/texts/relabel.h"
+#include "texts/relabel.h"
 
 namespace orv::language::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <array>
 #include <string_view>
 
-#include "ui/texts/menu_texts.h"
-#include "ui/texts/panel_texts.h"
+#include "texts/menu_texts.h"
+#include "texts/panel_texts.h"
 
 namespace ui {
 

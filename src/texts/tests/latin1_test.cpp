@@ -1,10 +1,10 @@
-#include "ui/texts/latin1.h"
+#include "texts/latin1.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ui/texts/fixed_texts.h"
+#include "texts/fixed_texts.h"
 
 namespace ui {
 namespace {

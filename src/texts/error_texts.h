@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-#include "ui/texts/langue.h"
+#include "texts/langue.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Labels of the main menu bar, replaced as a whole when the language changes.
 
-#include "ui/texts/langue.h"
+#include "texts/langue.h"
 
 namespace ui {
 

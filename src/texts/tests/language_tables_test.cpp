@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/texts/dialog_texts.h"
-#include "ui/texts/error_texts.h"
-#include "ui/texts/fixed_texts.h"
-#include "ui/texts/latin1.h"
-#include "ui/texts/menu_texts.h"
-#include "ui/texts/panel_texts.h"
-#include "ui/texts/relabel.h"
+#include "texts/dialog_texts.h"
+#include "texts/error_texts.h"
+#include "texts/fixed_texts.h"
+#include "texts/latin1.h"
+#include "texts/menu_texts.h"
+#include "texts/panel_texts.h"
+#include "texts/relabel.h"
 
 namespace ui {
 namespace {

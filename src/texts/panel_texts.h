@@ -1,7 +1,7 @@
 #pragma once
 // Panel titles and control labels, set each time their panel is opened.
 
-#include "ui/texts/langue.h"
+#include "texts/langue.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/texts/latin1.h"
+#include "texts/latin1.h"
 
 #include <cstddef>
 #include <optional>

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "ui/texts/langue.h"
+#include "texts/langue.h"
 
 namespace ui {
 
