@@ -55,6 +55,10 @@ class Driver {
   virtual Status read(Handle handle, std::span<std::uint8_t> destination,
                       std::uint32_t& received) = 0;
   virtual Status close(Handle handle) = 0;
+
+  // Beyond the vendor's statuses, which have none for it: true when the last
+  // openEx failed because the device is there but this user may not use it.
+  virtual bool accessDenied() const { return false; }
 };
 
 }  // namespace bridge

@@ -1,5 +1,7 @@
 #include "platform/bridge/ftdi_driver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,8 @@ namespace bridge {
 namespace {
 
 constexpr const char* kChannelSuffixes[] = {" A", " B"};
+// One read of the reader thread: a multiple of both packet sizes.
+constexpr std::size_t kReadChunk = 4096;
 
 std::vector<std::string> channelNames(const std::vector<std::string>& products) {
   std::vector<std::string> names;
@@ -21,12 +25,17 @@ std::vector<std::string> channelNames(const std::vector<std::string>& products) 
 
 }  // namespace
 
-FtdiDriver::FtdiDriver(std::unique_ptr<FtdiUsb> usb, std::unique_ptr<Clock> clock)
-    : usb_(std::move(usb)), clock_(std::move(clock)) {}
+FtdiDriver::FtdiDriver(std::unique_ptr<FtdiUsb> usb) : usb_(std::move(usb)) {}
+
+FtdiDriver::~FtdiDriver() {
+  std::lock_guard lock(callMutex_);
+  if (openHandle_ != 0) closeLocked();
+}
 
 Status FtdiDriver::listDevices(std::span<char* const> buffers, std::uint32_t& count,
                                std::uint32_t flags) {
   if (flags != (FT_LIST_ALL | FT_OPEN_BY_DESCRIPTION)) return FT_INVALID_PARAMETER;
+  std::lock_guard lock(callMutex_);
   const auto products = usb_->products();
   if (!products) return FT_OTHER_ERROR;
   count = fillDescriptions(buffers, channelNames(*products));
@@ -35,6 +44,8 @@ Status FtdiDriver::listDevices(std::span<char* const> buffers, std::uint32_t& co
 
 Status FtdiDriver::openEx(const char* description, std::uint32_t flags, Handle& handle) {
   if (flags != FT_OPEN_BY_DESCRIPTION) return FT_INVALID_PARAMETER;
+  std::lock_guard lock(callMutex_);
+  accessDenied_ = false;
   if (openHandle_ != 0) return FT_DEVICE_NOT_OPENED;
   const auto products = usb_->products();
   if (!products) return FT_OTHER_ERROR;
@@ -44,7 +55,19 @@ Status FtdiDriver::openEx(const char* description, std::uint32_t flags, Handle& 
     if (product.empty()) continue;
     for (int channel = 0; channel < 2; ++channel) {
       if (wanted != product + kChannelSuffixes[channel]) continue;
-      if (!usb_->open(device, channel)) return FT_DEVICE_NOT_OPENED;
+      const UsbOpen opened = usb_->open(device, channel);
+      if (opened != UsbOpen::Opened) {
+        accessDenied_ = opened == UsbOpen::AccessDenied;
+        return FT_DEVICE_NOT_OPENED;
+      }
+      {
+        std::lock_guard answersLock(answersMutex_);
+        answers_.clear();
+        reading_ = true;
+        lateAnswers_ = false;
+        purgeRequested_ = false;
+      }
+      reader_ = std::jthread([this](std::stop_token stop) { drainAnswers(stop); });
       openHandle_ = ++lastHandle_;
       handle = openHandle_;
       return FT_OK;
@@ -53,28 +76,74 @@ Status FtdiDriver::openEx(const char* description, std::uint32_t flags, Handle& 
   return FT_DEVICE_NOT_FOUND;
 }
 
+void FtdiDriver::drainAnswers(std::stop_token stop) {
+  std::vector<std::uint8_t> chunk(kReadChunk);
+  while (!stop.stop_requested()) {
+    {
+      std::lock_guard lock(answersMutex_);
+      if (purgeRequested_) {
+        usb_->purgeAnswers();
+        answers_.clear();
+        purgeRequested_ = false;
+        answersChanged_.notify_all();
+      }
+    }
+    const int n = usb_->read(chunk);
+    std::lock_guard lock(answersMutex_);
+    if (n < 0) {
+      reading_ = false;  // the device is gone: nothing more will arrive
+      answersChanged_.notify_all();
+      return;
+    }
+    if (n > 0) {
+      answers_.insert(answers_.end(), chunk.begin(), chunk.begin() + n);
+      answersChanged_.notify_all();
+    }
+  }
+}
+
 Status FtdiDriver::setLatencyTimer(Handle handle, std::uint8_t milliseconds) {
+  std::lock_guard lock(callMutex_);
   if (!isOpen(handle)) return FT_INVALID_HANDLE;
   return usb_->setLatencyTimer(milliseconds) ? FT_OK : FT_IO_ERROR;
 }
 
 Status FtdiDriver::setTimeouts(Handle handle, std::uint32_t readMilliseconds,
                                std::uint32_t writeMilliseconds) {
+  std::lock_guard lock(callMutex_);
   if (!isOpen(handle)) return FT_INVALID_HANDLE;
-  readTimeout_ = readMilliseconds / 1000.0;
+  readTimeoutMs_ = static_cast<int>(readMilliseconds);
   usb_->setTimeouts(static_cast<int>(readMilliseconds), static_cast<int>(writeMilliseconds));
   return FT_OK;
 }
 
 Status FtdiDriver::setBitMode(Handle handle, std::uint8_t mask, std::uint8_t mode) {
+  std::lock_guard lock(callMutex_);
   if (!isOpen(handle)) return FT_INVALID_HANDLE;
   return usb_->setBitMode(mask, mode) ? FT_OK : FT_IO_ERROR;
+}
+
+void FtdiDriver::dropLateAnswers() {
+  std::unique_lock lock(answersMutex_);
+  if (!lateAnswers_) return;
+  lateAnswers_ = false;
+  purgeRequested_ = true;
+  // The reader purges between two of its reads, so that no answer of the
+  // abandoned request is still on its way in.
+  answersChanged_.wait(lock, [this] { return !purgeRequested_ || !reading_; });
+  answers_.clear();
 }
 
 Status FtdiDriver::write(Handle handle, std::span<const std::uint8_t> bytes,
                          std::uint32_t& written) {
   written = 0;
+  std::lock_guard lock(callMutex_);
   if (!isOpen(handle)) return FT_INVALID_HANDLE;
+  {
+    std::lock_guard answersLock(answersMutex_);
+    if (!reading_) return FT_IO_ERROR;
+  }
+  dropLateAnswers();
   const int n = usb_->write(bytes);
   if (n < 0) return FT_IO_ERROR;
   written = static_cast<std::uint32_t>(n);
@@ -85,25 +154,42 @@ Status FtdiDriver::read(Handle handle, std::span<std::uint8_t> destination,
                         std::uint32_t& received) {
   received = 0;
   if (!isOpen(handle)) return FT_INVALID_HANDLE;
-  const double deadline = clock_->now() + readTimeout_;
-  std::size_t got = 0;
-  while (got < destination.size()) {
-    const int n = usb_->read(destination.subspan(got));
-    if (n < 0) {
-      received = static_cast<std::uint32_t>(got);
-      return FT_IO_ERROR;
-    }
-    got += static_cast<std::size_t>(n);
-    if (got < destination.size() && clock_->now() >= deadline) break;
+  const std::size_t wanted = destination.size();
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(readTimeoutMs_.load());
+  std::unique_lock lock(answersMutex_);
+  answersChanged_.wait_until(lock, deadline, [&] {
+    return answers_.size() >= wanted || !reading_ || !isOpen(handle);
+  });
+  const std::size_t count = std::min(wanted, answers_.size());
+  std::copy_n(answers_.begin(), count, destination.begin());
+  answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(count));
+  received = static_cast<std::uint32_t>(count);
+  if (count == wanted) return FT_OK;
+  if (!isOpen(handle)) return FT_INVALID_HANDLE;
+  if (!reading_) return FT_IO_ERROR;
+  lateAnswers_ = true;
+  return FT_OK;  // a timeout: a short count, as the vendor driver reports it
+}
+
+void FtdiDriver::closeLocked() {
+  openHandle_ = 0;
+  reader_.request_stop();
+  {
+    std::lock_guard lock(answersMutex_);
+    answersChanged_.notify_all();  // a waiting read sees the handle gone
   }
-  received = static_cast<std::uint32_t>(got);
-  return FT_OK;
+  if (reader_.joinable()) reader_.join();
+  usb_->close();
+  std::lock_guard lock(answersMutex_);
+  answers_.clear();
+  reading_ = false;
 }
 
 Status FtdiDriver::close(Handle handle) {
+  std::lock_guard lock(callMutex_);
   if (!isOpen(handle)) return FT_INVALID_HANDLE;
-  usb_->close();
-  openHandle_ = 0;
+  closeLocked();
   return FT_OK;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/bridge/libftdi_usb.h"
 
 #include <ftdi.h>
+#include <libusb.h>
 
 #include <climits>
 
@@ -11,6 +12,12 @@ namespace {
 
 constexpr int kVendor = 0x0403;
 constexpr int kDualChannelProduct = 0x6010;
+// Each USB transfer costs a round trip; long streams go out in few of them.
+constexpr unsigned kWriteChunk = 64 * 1024;
+// ftdi_usb_open_dev: libusb_open failed, or claiming the interface failed.
+constexpr int kOpenFailed = -4;
+constexpr int kClaimFailed = -5;
+constexpr int kDetachRefused = -8;
 
 struct ContextDeleter {
   void operator()(ftdi_context* context) const { ftdi_free(context); }
@@ -21,6 +28,30 @@ struct DeviceList {
   ftdi_device_list* head = nullptr;
   ~DeviceList() { ftdi_list_free(&head); }
 };
+
+// libftdi reports a failed libusb_open without its reason: ask again.
+UsbOpen whyOpenFailed(libusb_device* device) {
+  libusb_device_handle* handle = nullptr;
+  const int status = libusb_open(device, &handle);
+  if (status == 0) {
+    libusb_close(handle);
+    return UsbOpen::Failed;
+  }
+  if (status == LIBUSB_ERROR_ACCESS) return UsbOpen::AccessDenied;
+  if (status == LIBUSB_ERROR_BUSY) return UsbOpen::Busy;
+  return UsbOpen::Failed;
+}
+
+// libftdi gives up after claiming the interface (reset or baud rate failed)
+// with the handle closed and the serial driver still detached: give it back.
+void reattachSerialDriver(libusb_device* device, int interface) {
+  libusb_device_handle* handle = nullptr;
+  if (libusb_open(device, &handle) != 0) return;
+  if (libusb_kernel_driver_active(handle, interface) == 0) {
+    libusb_attach_kernel_driver(handle, interface);
+  }
+  libusb_close(handle);
+}
 
 }  // namespace
 
@@ -50,20 +81,33 @@ std::optional<std::vector<std::string>> LibftdiUsb::products() {
 // The product string alone does not name a channel, so the device is opened
 // by its place in the listing with the channel chosen beforehand. The
 // kernel's serial driver is detached from the channel and given back on close.
-bool LibftdiUsb::open(std::size_t device, int channel) {
+UsbOpen LibftdiUsb::open(std::size_t device, int channel) {
   close();
   Context context(ftdi_new());
-  if (!context) return false;
-  if (ftdi_set_interface(context.get(), channel == 0 ? INTERFACE_A : INTERFACE_B) < 0) return false;
+  if (!context) return UsbOpen::Failed;
+  if (ftdi_set_interface(context.get(), channel == 0 ? INTERFACE_A : INTERFACE_B) < 0) {
+    return UsbOpen::Failed;
+  }
   context->module_detach_mode = AUTO_DETACH_REATACH_SIO_MODULE;
   DeviceList list;
-  if (ftdi_usb_find_all(context.get(), &list.head, kVendor, kDualChannelProduct) < 0) return false;
+  if (ftdi_usb_find_all(context.get(), &list.head, kVendor, kDualChannelProduct) < 0) {
+    return UsbOpen::Failed;
+  }
   ftdi_device_list* entry = list.head;
   for (std::size_t i = 0; entry != nullptr && i < device; ++i) entry = entry->next;
-  if (entry == nullptr || ftdi_usb_open_dev(context.get(), entry->dev) < 0) return false;
+  if (entry == nullptr) return UsbOpen::Failed;
+  const int status = ftdi_usb_open_dev(context.get(), entry->dev);
+  if (status == kOpenFailed) return whyOpenFailed(entry->dev);
+  if (status == kClaimFailed) return UsbOpen::Busy;
+  if (status == kDetachRefused) return UsbOpen::AccessDenied;
+  if (status < 0) {
+    reattachSerialDriver(entry->dev, channel);
+    return UsbOpen::Failed;
+  }
+  ftdi_write_data_set_chunksize(context.get(), kWriteChunk);
   ftdi_tcioflush(context.get());  // no stale bytes from an earlier session
   open_ = context.release();
-  return true;
+  return UsbOpen::Opened;
 }
 
 bool LibftdiUsb::setLatencyTimer(std::uint8_t milliseconds) {
@@ -91,6 +135,10 @@ int LibftdiUsb::read(std::span<std::uint8_t> destination) {
                        ? INT_MAX
                        : static_cast<int>(destination.size());
   return ftdi_read_data(open_, destination.data(), size);
+}
+
+bool LibftdiUsb::purgeAnswers() {
+  return open_ && ftdi_tciflush(open_) >= 0;
 }
 
 void LibftdiUsb::close() {

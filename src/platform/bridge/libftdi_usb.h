@@ -17,12 +17,13 @@ class LibftdiUsb final : public FtdiUsb {
   LibftdiUsb& operator=(const LibftdiUsb&) = delete;
 
   std::optional<std::vector<std::string>> products() override;
-  bool open(std::size_t device, int channel) override;
+  UsbOpen open(std::size_t device, int channel) override;
   bool setLatencyTimer(std::uint8_t milliseconds) override;
   void setTimeouts(int readMilliseconds, int writeMilliseconds) override;
   bool setBitMode(std::uint8_t mask, std::uint8_t mode) override;
   int write(std::span<const std::uint8_t> bytes) override;
   int read(std::span<std::uint8_t> destination) override;
+  bool purgeAnswers() override;
   void close() override;
 
  private:
