@@ -41,28 +41,31 @@ bool LoadMainPanel(Context& ctx, std::ostream& err) {
   return true;
 }
 
-// Runs the UI thread's timers and events until the traces are in; false
-// when the acquisition stalls.
-bool WaitForTraces(Context& ctx, const TraceCapture& capture) {
+enum class WaitOutcome { Complete, Stalled, ModuleLost };
+
+// Runs the UI thread's timers and events until the traces are in, the
+// acquisition stalls or the module is lost (its message then shown).
+WaitOutcome WaitForTraces(Context& ctx, const TraceCapture& capture) {
   using Clock = std::chrono::steady_clock;
   unsigned seen = ctx.in.flags.sweepsBegun.load();
   Clock::time_point lastSweep = Clock::now();
   while (!capture.WaitComplete(kUiPoll)) {
     ctx.ui.ProcessSystemEvents();
+    if (ctx.in.module.ComI2C == 0) return WaitOutcome::ModuleLost;
     const unsigned now = ctx.in.flags.sweepsBegun.load();
     if (now != seen) {
       seen = now;
       lastSweep = Clock::now();
     } else if (Clock::now() - lastSweep > kStall) {
-      return false;
+      return WaitOutcome::Stalled;
     }
   }
-  return true;
+  return WaitOutcome::Complete;
 }
 
 // The module back at rest and the channel closed, as at the program's end.
 void ReleaseInstrument(Context& ctx) {
-  InitFPGA(ctx);
+  if (ctx.in.module.FThandle != 0) InitFPGA(ctx);
   Close_Controller(ctx);
   if (ctx.in.app.Panel[MAIN] != 0) ctx.ui.DiscardPanel(ctx.in.app.Panel[MAIN]);
   ctx.in.app.Panel[MAIN] = 0;
@@ -106,10 +109,11 @@ int RunSweep(Context& ctx, const SweepOptions& o, std::ostream& out, std::ostrea
     return replayed == ReplayOutcome::ModuleDown ? kExitNoModule : kExitFailure;
   }
   capture.StartAfterSettings();
-  const bool complete = WaitForTraces(ctx, capture);
+  const WaitOutcome outcome = WaitForTraces(ctx, capture);
   StopAcquisitionAndQuit(ctx);
   ReleaseInstrument(ctx);
-  if (!complete) {
+  if (outcome == WaitOutcome::ModuleLost) return kExitNoModule;  // no partial traces
+  if (outcome == WaitOutcome::Stalled) {
     err << "orv7300-sweep: the instrument stopped sweeping\n";
     return kExitFailure;
   }

@@ -1,6 +1,7 @@
 #include "link/connection.h"
 
 #include <array>
+#include <iostream>
 #include <string>
 
 #include "link/eeprom.h"
@@ -17,10 +18,24 @@ constexpr std::uint8_t kSignature = 0x55;
 
 using Description = std::array<char, bridge::kDescriptionBytes>;
 
-void ShowError(Context& ctx, ui::LigneErreur row) {
+void ShowText(Context& ctx, const ui::TexteLangue& message) {
   const int langue = ctx.in.app.langue;
   ctx.ui.MessagePopup(std::string(ui::text(ui::titre_erreur, langue)),
-                      std::string(ui::text(ui::erreur[row], langue)));
+                      std::string(ui::text(message, langue)));
+}
+
+void ShowError(Context& ctx, ui::LigneErreur row) { ShowText(ctx, ui::erreur[row]); }
+
+// A channel that would not open: in use by another program, gone, or refused
+// to this user. Only the last has a cure the operator can apply here, so it
+// also goes to stderr for whoever started the program from a terminal.
+void ShowOpenFailure(Context& ctx) {
+  if (!ctx.ft.accessDenied()) {
+    ShowError(ctx, ui::ErreurConnexionUsb);
+    return;
+  }
+  std::cerr << "orv7300: " << ui::text(ui::acces_usb_refuse, ui::langueAnglais) << '\n';
+  ShowText(ctx, ui::acces_usb_refuse);
 }
 
 // The first listed channel whose description contains the bridge channel's
@@ -43,10 +58,13 @@ bool FindChannel(Context& ctx, Description& chosen) {
   return false;
 }
 
-void OpenInMpsseMode(Context& ctx, const Description& description) {
+// False when the channel would not open.
+bool OpenInMpsseMode(Context& ctx, const Description& description) {
   ModuleData& m = ctx.in.module;
   bridge::Handle handle = 0;
-  ctx.ft.openEx(description.data(), bridge::FT_OPEN_BY_DESCRIPTION, handle);
+  if (ctx.ft.openEx(description.data(), bridge::FT_OPEN_BY_DESCRIPTION, handle) != bridge::FT_OK) {
+    return false;
+  }
   m.FThandle = handle;
   ctx.ft.setLatencyTimer(m.FThandle, 2);
   ctx.ft.setTimeouts(m.FThandle, 5000, 2000);
@@ -58,6 +76,7 @@ void OpenInMpsseMode(Context& ctx, const Description& description) {
                                                 0x0F, 0x86, 0x0F, 0x00, 0x85};
   std::uint32_t written = 0;
   ctx.ft.write(m.FThandle, kSetup, written);
+  return true;
 }
 
 bool CheckModule(Context& ctx) {
@@ -83,7 +102,10 @@ bool ConnecteModule(Context& ctx) {
     ShowError(ctx, ui::ErreurConnexionUsb);
     return false;
   }
-  OpenInMpsseMode(ctx, description);
+  if (!OpenInMpsseMode(ctx, description)) {
+    ShowOpenFailure(ctx);
+    return false;
+  }
   return CheckModule(ctx);
 }
 

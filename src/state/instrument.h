@@ -72,6 +72,9 @@ struct Flags {
   std::atomic<int> Calib{0};                // ramp oscillator table to measure again
   std::atomic<int> CalibTemp{0};            // temperature drift to measure again
   std::atomic<int> tempoCurs{0};            // operator drags a cursor; drawing waits
+  // The bridge failed as an unplugged one does; the UI thread takes the
+  // module down and clears it.
+  std::atomic<int> linkLost{0};
   // Sweeps (quasi-peak: points) the acquisition has begun. An observer that
   // notes it after changing a setting knows a trace drawn under a higher
   // number began after the change.

@@ -60,6 +60,25 @@ inline constexpr std::array<TexteLangue, 9> erreur{
                 "Achtung !  EXCEL beenden", "Cuidado !  EXCEL cerrado",
                 "Attenzione !  Chiusura di EXCEL"}};
 
+// The bridge is there but this user may not open its USB node: no row of
+// `erreur` names this, and the cure is the udev rule the README gives.
+inline constexpr TexteLangue acces_usb_refuse{
+    "L'analyseur est branché mais cet utilisateur n'a pas le droit de l'utiliser. Installer la "
+    "règle udev packaging/udev/60-orv7300-bridge.rules (voir README), puis débrancher et "
+    "rebrancher l'analyseur.",
+    "The analyzer is plugged in but this user may not use it. Install the udev rule "
+    "packaging/udev/60-orv7300-bridge.rules (see the README), then unplug and replug the "
+    "analyzer.",
+    "Der Analysator ist angeschlossen, aber dieser Benutzer darf ihn nicht verwenden. Installieren "
+    "Sie die udev-Regel packaging/udev/60-orv7300-bridge.rules (siehe README) und stecken Sie den "
+    "Analysator dann aus und wieder ein.",
+    "El analizador está conectado pero este usuario no puede utilizarlo. Instalar la regla udev "
+    "packaging/udev/60-orv7300-bridge.rules (ver README) y luego desconectar y volver a conectar "
+    "el analizador.",
+    "L'analizzatore è collegato ma questo utente non può usarlo. Installare la regola udev "
+    "packaging/udev/60-orv7300-bridge.rules (vedere README), poi scollegare e ricollegare "
+    "l'analizzatore."};
+
 constexpr std::string_view messageErreur(LigneErreur ligne, int langue) {
   return text(erreur[ligne], langue);
 }

@@ -93,6 +93,24 @@ TEST(Connection, NoBridgeShowsTheConnectionMessageAndOpensNothing) {
   EXPECT_EQ(bench.in.module.FThandle, 0);
 }
 
+// A channel that is listed but will not open is a connection problem, not a
+// module that failed its check; a refused one names the cure.
+TEST(Connection, AChannelThatWillNotOpenSaysWhy) {
+  const std::string udevMessage =
+      "Error: The analyzer is plugged in but this user may not use it. Install the udev rule "
+      "packaging/udev/60-orv7300-bridge.rules (see the README), then unplug and replug the "
+      "analyzer.";
+  for (const bool denied : {false, true}) {
+    LinkBench bench;
+    bench.driver.openRefused = true;
+    bench.driver.denied = denied;
+    EXPECT_FALSE(ConnecteModule(bench.ctx));
+    EXPECT_THAT(bench.messages(), ElementsAre(denied ? udevMessage : kUsbMessage));
+    EXPECT_THAT(bench.driver.calls, ElementsAre("list", "open")) << "no traffic after a failed open";
+    EXPECT_EQ(bench.in.module.FThandle, 0);
+  }
+}
+
 TEST(Connection, ShortReadsGiveADefinedValueAndFailTheCheck) {
   bridge::SimOptions options;
   options.faults.unplug_after_writes = 1;  // gone after the set-up write

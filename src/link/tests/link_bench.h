@@ -31,6 +31,9 @@ class RecordingDriver final : public bridge::Driver {
   std::vector<std::string> calls;
   std::vector<std::string> opened;
   std::vector<std::vector<std::uint8_t>> writes;
+  // When set, openEx fails with FT_DEVICE_NOT_OPENED; `denied` says why.
+  bool openRefused = false;
+  bool denied = false;
 
   bridge::Status listDevices(std::span<char* const> buffers, std::uint32_t& count,
                              std::uint32_t flags) override {
@@ -41,6 +44,7 @@ class RecordingDriver final : public bridge::Driver {
                         bridge::Handle& handle) override {
     calls.push_back("open");
     opened.emplace_back(description);
+    if (openRefused) return bridge::FT_DEVICE_NOT_OPENED;
     return inner_.openEx(description, flags, handle);
   }
   bridge::Status setLatencyTimer(bridge::Handle handle, std::uint8_t ms) override {
@@ -70,6 +74,7 @@ class RecordingDriver final : public bridge::Driver {
     calls.push_back("close");
     return inner_.close(handle);
   }
+  bool accessDenied() const override { return openRefused && denied; }
 
  private:
   bridge::Driver& inner_;

@@ -386,7 +386,29 @@ void Runtime::WakeLoop() {
   loop->Wake();
 }
 
+int Runtime::PostDeferredCall(std::function<void()> call) {
+  {
+    std::lock_guard lock(mutex_);
+    Event e;
+    e.target = Event::Target::Deferred;
+    events_.push_back(e);
+    deferredCalls_.push_back(std::move(call));
+  }
+  WakeLoop();
+  return 0;
+}
+
 void Runtime::Dispatch(const Event& e) {
+  if (e.target == Event::Target::Deferred) {
+    std::function<void()> call;
+    {
+      std::lock_guard lock(mutex_);
+      call = std::move(deferredCalls_.front());
+      deferredCalls_.pop_front();
+    }
+    call();
+    return;
+  }
   std::string name;
   {
     std::lock_guard lock(mutex_);
@@ -409,6 +431,8 @@ void Runtime::Dispatch(const Event& e) {
         name = MenuCallbackNameLocked(*bar, e.item);
         break;
       }
+      case Event::Target::Deferred:
+        return;
     }
   }
   if (name.empty()) return;
@@ -422,6 +446,8 @@ void Runtime::Dispatch(const Event& e) {
       break;
     case Event::Target::Menu:
       if (auto fn = callbacks_.Menu(name)) fn(e.menuBar, e.item, nullptr, e.panel);
+      break;
+    case Event::Target::Deferred:
       break;
   }
 }

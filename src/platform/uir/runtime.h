@@ -188,6 +188,8 @@ class Runtime : private LoopHost {
   // On the UI thread: runs the callbacks of queued events and due timers
   // now. Elsewhere: does nothing.
   void ProcessSystemEvents();
+  // From any thread: `call` runs on the UI thread with the queued events.
+  int PostDeferredCall(std::function<void()> call);
 
   // ---- Operator input (from a view or a test; any thread) -----------------
   // Events queue up and their callbacks run on the UI thread. A panel under
@@ -241,7 +243,7 @@ class Runtime : private LoopHost {
  private:
   // A queued operator event or menu choice, delivered on the UI thread.
   struct Event {
-    enum class Target { Control, Panel, Menu } target = Target::Control;
+    enum class Target { Control, Panel, Menu, Deferred } target = Target::Control;
     int panel = 0;  // menu: the panel the bar belongs to
     int control = 0;
     int menuBar = 0;
@@ -303,6 +305,8 @@ class Runtime : private LoopHost {
   std::string lastLoadError_;
   std::filesystem::path projectDir_;
   std::deque<Event> events_;
+  // The calls of the queued Target::Deferred events, in the same order.
+  std::deque<std::function<void()>> deferredCalls_;
   std::map<TimerKey, SteadyTime> timerDeadlines_;
   std::function<void()> changeListener_;
   std::shared_ptr<DialogHost> dialogs_;

@@ -68,6 +68,8 @@ int RunScan(Context& ctx) {
     } else {
       break;
     }
+    // A lost link ends the thread; the UI thread takes the module down.
+    if (in.flags.linkLost != 0) break;
     // Quitting: the UI thread waits for this one and serves no more calls.
     if (r > 0.0 && in.flags.ScanEnCours != 0)
       TraceSpan(ctx, static_cast<int>(PlanNow(in, sweep).NbFreq));

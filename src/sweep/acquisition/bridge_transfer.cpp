@@ -2,25 +2,30 @@
 
 #include <mutex>
 
+#include "link/link_loss.h"
 #include "platform/bridge/driver.h"
 #include "platform/uir/runtime.h"
 
 namespace orv {
 namespace {
 
-void WriteSplit(Context& ctx, std::span<const std::uint8_t> stream) {
+// False once the link is lost; the rest of the stream is not sent.
+bool WriteSplit(Context& ctx, std::span<const std::uint8_t> stream) {
   std::uint32_t written = 0;
   while (stream.size() > kMaxWriteBytes) {
-    ctx.ft.write(ctx.in.module.FThandle, stream.first(kMaxWriteBytes), written);
+    if (NoteBridgeStatus(ctx, ctx.ft.write(ctx.in.module.FThandle, stream.first(kMaxWriteBytes),
+                                           written))) {
+      return false;
+    }
     stream = stream.subspan(kMaxWriteBytes);
   }
-  ctx.ft.write(ctx.in.module.FThandle, stream, written);
+  return !NoteBridgeStatus(ctx, ctx.ft.write(ctx.in.module.FThandle, stream, written));
 }
 
-void Read(Context& ctx, std::span<std::uint8_t> answers) {
-  if (answers.empty()) return;
+bool Read(Context& ctx, std::span<std::uint8_t> answers) {
+  if (answers.empty()) return true;
   std::uint32_t received = 0;
-  ctx.ft.read(ctx.in.module.FThandle, answers, received);
+  return !NoteBridgeStatus(ctx, ctx.ft.read(ctx.in.module.FThandle, answers, received));
 }
 
 }  // namespace
@@ -30,10 +35,11 @@ void FlushCommandQueue(Context& ctx) {
   std::lock_guard lock(module.linkLock);
   if (module.nbOcPret == 0) return;
   std::uint32_t written = 0;
-  ctx.ft.write(module.FThandle,
-               std::span<const std::uint8_t>(module.buffCommande.data(),
-                                             static_cast<std::size_t>(module.nbOcPret)),
-               written);
+  NoteBridgeStatus(ctx, ctx.ft.write(module.FThandle,
+                                     std::span<const std::uint8_t>(
+                                         module.buffCommande.data(),
+                                         static_cast<std::size_t>(module.nbOcPret)),
+                                     written));
   module.nbOcPret = 0;
 }
 
@@ -47,19 +53,18 @@ double TransferWithAnswers(Context& ctx, std::span<const std::uint8_t> stream,
     std::lock_guard lock(module.linkLock);
     module.RunI2C = 1;
   }
-  WriteSplit(ctx, stream);
-  Read(ctx, answers);
+  const bool answered = WriteSplit(ctx, stream) && Read(ctx, answers);
   {
     std::lock_guard lock(module.linkLock);
     module.RunI2C = 0;
   }
-  return ctx.ui.Timer() - t0;
+  // A lost link gives no sweep to draw.
+  return answered ? ctx.ui.Timer() - t0 : -1.0;
 }
 
 void WriteAndRead(Context& ctx, std::span<const std::uint8_t> stream,
                   std::span<std::uint8_t> answers) {
-  WriteSplit(ctx, stream);
-  Read(ctx, answers);
+  if (WriteSplit(ctx, stream)) Read(ctx, answers);
 }
 
 }  // namespace orv

@@ -20,8 +20,9 @@ void FlushCommandQueue(Context& ctx);
 void WriteStream(Context& ctx, std::span<const std::uint8_t> stream);
 
 // Writes a stream (split at kMaxWriteBytes) and reads its answers with RunI2C
-// raised; returns the seconds from before the first write to after the read.
-// Answer bytes that never arrive keep their previous contents.
+// raised; returns the seconds from before the first write to after the read,
+// or -1 when the link was lost (reported through NoteBridgeStatus). Answer
+// bytes that never arrive keep their previous contents.
 double TransferWithAnswers(Context& ctx, std::span<const std::uint8_t> stream,
                            std::span<std::uint8_t> answers);
 

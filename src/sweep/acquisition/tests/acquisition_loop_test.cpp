@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/uir/scripted_dialog_host.h"
 #include "sweep/acquisition/stepped_sweep.h"
 #include "sweep/acquisition/tests/acquisition_station.h"
 
@@ -42,6 +43,44 @@ TEST_F(AcquisitionLoopTest, HeldBeforeTheFirstSweepThenOneSweepPerRunInSingleMod
   std::this_thread::sleep_for(50ms);
   EXPECT_EQ(in().flags.sweepsBegun, 1u);
   EXPECT_EQ(gate_.TransferReads(), std::vector<std::size_t>{ReadingsOfPlan()});
+}
+
+// Unplugged mid-run, the driver's calls fail at once: the acquisition must
+// stop instead of redrawing its last readings at full speed, the operator
+// gets the connection message, and the next commit after replugging brings
+// the module up again.
+TEST_F(AcquisitionLoopTest, ALostBridgeStopsTheAcquisitionUntilACommitBringsTheModuleUp) {
+  auto dialogs = std::make_shared<uir::ScriptedDialogHost>();
+  ui().SetDialogHost(dialogs);
+  Commit(MAIN_SPAN, 10);
+  const int before = PlotsDrawn();
+  StartAcquisition();
+  ASSERT_TRUE(Eventually([&] { return PlotsDrawn() > before + 1; }));
+
+  gate_.Unplug(true);
+  ASSERT_TRUE(Eventually([&] { return in().flags.linkLost != 0; }));
+  ui().ProcessSystemEvents();  // the UI thread takes the module down
+  EXPECT_EQ(in().flags.linkLost, 0);
+  EXPECT_EQ(in().module.ComI2C, 0);
+  EXPECT_EQ(in().module.FThandle, 0);
+  EXPECT_EQ(in().flags.poolHandle, 0) << "the acquisition thread was not ended";
+  const auto requests = dialogs->Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].message,
+            "Problem with connection. Check that the USB cable is correctly plugged in, and/or "
+            "check that the device's driver has been installed.");
+  const int drawn = PlotsDrawn();
+  const std::size_t writes = gate_.Writes();
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(PlotsDrawn(), drawn);
+  EXPECT_EQ(gate_.Writes(), writes) << "still sweeping on a lost bridge";
+
+  gate_.Unplug(false);
+  Commit(MAIN_SPAN, 20);
+  EXPECT_EQ(in().module.ComI2C, 1);
+  EXPECT_NE(in().module.FThandle, 0);
+  StartAcquisition();
+  EXPECT_TRUE(Eventually([&] { return PlotsDrawn() > drawn; }));
 }
 
 // The span changes while a sweep's answers are on their way: that sweep is

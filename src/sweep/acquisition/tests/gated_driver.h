@@ -40,6 +40,15 @@ class GatedDriver final : public bridge::Driver {
     ++released_;
     changed_.notify_all();
   }
+  // Unplugged, writes and reads fail at once as the USB backend's do.
+  void Unplug(bool unplugged) {
+    std::lock_guard lock(mutex_);
+    unplugged_ = unplugged;
+  }
+  bool Unplugged() const {
+    std::lock_guard lock(mutex_);
+    return unplugged_;
+  }
   std::size_t Writes() const {
     std::lock_guard lock(mutex_);
     return writes_;
@@ -73,11 +82,16 @@ class GatedDriver final : public bridge::Driver {
     {
       std::lock_guard lock(mutex_);
       ++writes_;
+      if (unplugged_) return bridge::FT_IO_ERROR;
     }
     return inner_.write(handle, bytes, written);
   }
   bridge::Status read(bridge::Handle handle, std::span<std::uint8_t> destination,
                       std::uint32_t& received) override {
+    if (Unplugged()) {
+      received = 0;
+      return bridge::FT_IO_ERROR;
+    }
     if (InTransfer()) {
       std::unique_lock lock(mutex_);
       transferReads_.push_back(destination.size());
@@ -106,6 +120,7 @@ class GatedDriver final : public bridge::Driver {
   std::condition_variable changed_;
   bool armed_ = false;
   bool reached_ = false;
+  bool unplugged_ = false;
   std::uint64_t released_ = 0;
   std::size_t writes_ = 0;
   std::vector<std::size_t> transferReads_;
