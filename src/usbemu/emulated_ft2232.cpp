@@ -62,9 +62,17 @@ double EmulatedFt2232::now() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
 }
 
+// As the kernel does on a disconnect: the URBs in flight end with
+// -ESHUTDOWN and can still be reaped; every other request fails.
 void EmulatedFt2232::unplug() {
   std::lock_guard lock(mutex_);
   unplugged_ = true;
+  for (Urb& urb : pending_) {
+    urb.status = -ESHUTDOWN;
+    urb.in.clear();
+    completed_.push_back(std::move(urb));
+  }
+  pending_.clear();
 }
 
 void EmulatedFt2232::replug() {
@@ -87,7 +95,12 @@ bool EmulatedFt2232::handle(UMockdevIoctlClient* client) {
   const unsigned long request = umockdev_ioctl_client_get_request(client);
   std::unique_lock lock(mutex_);
   if (unplugged_) {
-    umockdev_ioctl_client_complete(client, -1, ENODEV);
+    const bool reaping = request == USBDEVFS_REAPURB || request == USBDEVFS_REAPURBNDELAY;
+    if (reaping && !completed_.empty()) {
+      reap(client);
+    } else {
+      umockdev_ioctl_client_complete(client, -1, ENODEV);
+    }
     return true;
   }
   switch (request) {
