@@ -21,8 +21,8 @@ void EnvoiTrame(Context& ctx, const std::uint8_t* bytes, int count) {
   m.nbOcPret = static_cast<int>(queue.position());
   if (m.RunI2C != 0) return;
   std::uint32_t written = 0;
-  NoteBridgeStatus(ctx, ctx.ft.write(m.FThandle, std::span(m.buffCommande.data(), queue.position()),
-                                     written));
+  NoteBridgeStatus(
+      ctx, ctx.ft.write(m.FThandle, std::span(m.buffCommande.data(), queue.position()), written));
   m.nbOcPret = 0;
 }
 

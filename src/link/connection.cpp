@@ -24,7 +24,9 @@ void ShowText(Context& ctx, const ui::TexteLangue& message) {
                       std::string(ui::text(message, langue)));
 }
 
-void ShowError(Context& ctx, ui::LigneErreur row) { ShowText(ctx, ui::erreur[row]); }
+void ShowError(Context& ctx, ui::LigneErreur row) {
+  ShowText(ctx, ui::erreur[row]);
+}
 
 // A channel that would not open: in use by another program, gone, or refused
 // to this user. Only the last has a cure the operator can apply here, so it

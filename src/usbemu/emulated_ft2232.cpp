@@ -26,7 +26,9 @@ gboolean onIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer self)
 }
 
 // Channel of a bulk endpoint: 0x81/0x02 are A, 0x83/0x04 are B.
-int channelOf(int endpoint) { return (endpoint & 0x0F) <= 2 ? 0 : 1; }
+int channelOf(int endpoint) {
+  return (endpoint & 0x0F) <= 2 ? 0 : 1;
+}
 
 }  // namespace
 
@@ -252,8 +254,8 @@ void EmulatedFt2232::reap(UMockdevIoctlClient* client) {
   }
   raw->actual_length = static_cast<int>(actual);
   raw->status = urb.status;
-  UMockdevIoctlData* pointer = umockdev_ioctl_data_resolve(umockdev_ioctl_client_get_arg(client), 0,
-                                                           sizeof(void*), nullptr);
+  UMockdevIoctlData* pointer =
+      umockdev_ioctl_data_resolve(umockdev_ioctl_client_get_arg(client), 0, sizeof(void*), nullptr);
   umockdev_ioctl_data_set_ptr(pointer, 0, urb.data);
   umockdev_ioctl_client_complete(client, 0, 0);
   umockdev_ioctl_data_unref(pointer);

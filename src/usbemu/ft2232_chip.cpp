@@ -36,7 +36,9 @@ std::string Ft2232Chip::product() const {
   return options_.kind == ChipKind::Ft2232H ? "Dual RS232-HS" : "Dual RS232";
 }
 
-void Ft2232Chip::purgeAnswers() { answers_.clear(); }
+void Ft2232Chip::purgeAnswers() {
+  answers_.clear();
+}
 
 std::optional<std::vector<std::uint8_t>> Ft2232Chip::control(std::uint8_t requestType,
                                                              std::uint8_t request,
@@ -110,8 +112,7 @@ std::size_t Ft2232Chip::bulkOut(int channel, std::span<const std::uint8_t> bytes
   std::size_t taken = 0;
   std::vector<std::uint8_t> produced;
   while (taken < bytes.size()) {
-    const std::size_t room =
-        answerBufferBytes() - std::min(answerBufferBytes(), answers_.size());
+    const std::size_t room = answerBufferBytes() - std::min(answerBufferBytes(), answers_.size());
     // One answer needs at least one command byte, so this many never overflow.
     const std::size_t take = std::min({room, bytes.size() - taken, kCommandSlice});
     if (take == 0) break;  // the engine stops until the host reads

@@ -44,9 +44,7 @@ class Ft2232Chip {
   ChipKind kind() const { return options_.kind; }
   std::string product() const;
   std::size_t packetSize() const { return options_.kind == ChipKind::Ft2232D ? 64 : 512; }
-  std::size_t answerBufferBytes() const {
-    return options_.kind == ChipKind::Ft2232D ? 384 : 4096;
-  }
+  std::size_t answerBufferBytes() const { return options_.kind == ChipKind::Ft2232D ? 384 : 4096; }
 
   // A vendor control request. Returns the data stage of an IN request
   // (possibly empty), nullopt for a request the chip stalls.

@@ -36,8 +36,8 @@ std::variant<LauncherOptions, LauncherUsage> parseLauncherOptions(
       o.product = value;
       continue;
     }
-    std::optional<int>* target = name == "--unplug-after-ms"        ? &o.unplugAfterMs
-                                 : name == "--replug-after-ms"      ? &o.replugAfterMs
+    std::optional<int>* target = name == "--unplug-after-ms"         ? &o.unplugAfterMs
+                                 : name == "--replug-after-ms"       ? &o.replugAfterMs
                                  : name == "--hold-answers-after-ms" ? &o.holdAnswersAfterMs
                                                                      : nullptr;
     if (!target) return LauncherUsage{"unknown option " + name};
@@ -46,7 +46,8 @@ std::variant<LauncherOptions, LauncherUsage> parseLauncherOptions(
   }
   if (i + 1 >= args.size()) return LauncherUsage{"no program given after --"};
   o.program.assign(args.begin() + static_cast<std::ptrdiff_t>(i + 1), args.end());
-  if (o.replugAfterMs && !o.unplugAfterMs) return LauncherUsage{"--replug-after-ms needs --unplug-after-ms"};
+  if (o.replugAfterMs && !o.unplugAfterMs)
+    return LauncherUsage{"--replug-after-ms needs --unplug-after-ms"};
   return o;
 }
 

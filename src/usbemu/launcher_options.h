@@ -29,7 +29,8 @@ std::variant<LauncherOptions, LauncherUsage> parseLauncherOptions(
     const std::vector<std::string>& args);
 
 inline constexpr const char* kLauncherUsage =
-    "usage: orv7300-usbemu [--chip 2232d|2232h] [--product TEXT] [--unplug-after-ms N] [--replug-after-ms N] "
+    "usage: orv7300-usbemu [--chip 2232d|2232h] [--product TEXT] [--unplug-after-ms N] "
+    "[--replug-after-ms N] "
     "[--hold-answers-after-ms N] -- PROGRAM [ARGS]";
 
 }  // namespace usbemu

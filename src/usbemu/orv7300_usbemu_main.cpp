@@ -35,11 +35,19 @@ void forwardSignal(int signal) {
   if (childPid > 0) kill(childPid, signal);
 }
 
-// libasan must stay first when the program is built with it.
+// Appended, so that a libasan already first in LD_PRELOAD stays first; an
+// AddressSanitizer build started without it is told not to insist on it.
 void addPreload() {
   const char* current = std::getenv("LD_PRELOAD");
-  std::string value = current && *current ? std::string(current) + ":" + kPreload : kPreload;
-  setenv("LD_PRELOAD", value.c_str(), 1);
+  const std::string preload =
+      current && *current ? std::string(current) + ":" + kPreload : std::string(kPreload);
+  setenv("LD_PRELOAD", preload.c_str(), 1);
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  std::string options = asan ? asan : "";
+  if (options.find("verify_asan_link_order") == std::string::npos) {
+    options += std::string(options.empty() ? "" : ":") + "verify_asan_link_order=0";
+    setenv("ASAN_OPTIONS", options.c_str(), 1);
+  }
 }
 
 int exitStatusOf(int status) {

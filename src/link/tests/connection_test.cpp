@@ -106,7 +106,8 @@ TEST(Connection, AChannelThatWillNotOpenSaysWhy) {
     bench.driver.denied = denied;
     EXPECT_FALSE(ConnecteModule(bench.ctx));
     EXPECT_THAT(bench.messages(), ElementsAre(denied ? udevMessage : kUsbMessage));
-    EXPECT_THAT(bench.driver.calls, ElementsAre("list", "open")) << "no traffic after a failed open";
+    EXPECT_THAT(bench.driver.calls, ElementsAre("list", "open"))
+        << "no traffic after a failed open";
     EXPECT_EQ(bench.in.module.FThandle, 0);
   }
 }

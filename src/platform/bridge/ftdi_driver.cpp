@@ -158,9 +158,8 @@ Status FtdiDriver::read(Handle handle, std::span<std::uint8_t> destination,
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(readTimeoutMs_.load());
   std::unique_lock lock(answersMutex_);
-  answersChanged_.wait_until(lock, deadline, [&] {
-    return answers_.size() >= wanted || !reading_ || !isOpen(handle);
-  });
+  answersChanged_.wait_until(
+      lock, deadline, [&] { return answers_.size() >= wanted || !reading_ || !isOpen(handle); });
   const std::size_t count = std::min(wanted, answers_.size());
   std::copy_n(answers_.begin(), count, destination.begin());
   answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(count));

@@ -63,10 +63,10 @@ class FtdiDriver final : public Driver {
   std::mutex answersMutex_;  // guards what follows
   std::condition_variable answersChanged_;
   std::deque<std::uint8_t> answers_;
-  bool reading_ = false;          // the reader runs and the device is there
-  bool lateAnswers_ = false;      // a read timed out since the last write
-  bool purgeRequested_ = false;   // the reader should purge before its next read
-  std::jthread reader_;           // last: stops before the rest goes
+  bool reading_ = false;         // the reader runs and the device is there
+  bool lateAnswers_ = false;     // a read timed out since the last write
+  bool purgeRequested_ = false;  // the reader should purge before its next read
+  std::jthread reader_;          // last: stops before the rest goes
 };
 
 // The driver over libftdi1, for the desktop program.

@@ -13,8 +13,8 @@ namespace {
 bool WriteSplit(Context& ctx, std::span<const std::uint8_t> stream) {
   std::uint32_t written = 0;
   while (stream.size() > kMaxWriteBytes) {
-    if (NoteBridgeStatus(ctx, ctx.ft.write(ctx.in.module.FThandle, stream.first(kMaxWriteBytes),
-                                           written))) {
+    if (NoteBridgeStatus(
+            ctx, ctx.ft.write(ctx.in.module.FThandle, stream.first(kMaxWriteBytes), written))) {
       return false;
     }
     stream = stream.subspan(kMaxWriteBytes);
@@ -35,15 +35,17 @@ void FlushCommandQueue(Context& ctx) {
   std::lock_guard lock(module.linkLock);
   if (module.nbOcPret == 0) return;
   std::uint32_t written = 0;
-  NoteBridgeStatus(ctx, ctx.ft.write(module.FThandle,
-                                     std::span<const std::uint8_t>(
-                                         module.buffCommande.data(),
-                                         static_cast<std::size_t>(module.nbOcPret)),
-                                     written));
+  NoteBridgeStatus(
+      ctx, ctx.ft.write(module.FThandle,
+                        std::span<const std::uint8_t>(module.buffCommande.data(),
+                                                      static_cast<std::size_t>(module.nbOcPret)),
+                        written));
   module.nbOcPret = 0;
 }
 
-void WriteStream(Context& ctx, std::span<const std::uint8_t> stream) { WriteSplit(ctx, stream); }
+void WriteStream(Context& ctx, std::span<const std::uint8_t> stream) {
+  WriteSplit(ctx, stream);
+}
 
 double TransferWithAnswers(Context& ctx, std::span<const std::uint8_t> stream,
                            std::span<std::uint8_t> answers) {

@@ -185,8 +185,8 @@ TEST_F(EmulatedBridgeTest, AnFt2232HWithItsDefaultStringsIsNotFound) {
 // their own answers.
 TEST_F(EmulatedBridgeTest, OneReadTimeoutCostsOneSweep) {
   const std::string plan = "--center 433.92 --span 10 --count 3 --each";
-  const Outcome held = Run(std::string("--chip 2232h --product 'Dual RS232' --hold-answers-after-ms 600"),
-                           plan);
+  const Outcome held =
+      Run(std::string("--chip 2232h --product 'Dual RS232' --hold-answers-after-ms 600"), plan);
   ASSERT_EQ(held.exitCode, 0) << held.err;
   const Outcome simulated = Run(std::nullopt, "--center 433.92 --span 10");
   const Row expected = CarrierPoint(Traces(simulated.out)[0]);

@@ -81,7 +81,7 @@ TEST_F(FtdiOnEmulatedChip, LongAnswerStreamsArriveWholeAndInOrder) {
 TEST_F(FtdiOnEmulatedChip, AFrameSentDuringALongStreamNeverLandsInsideIt) {
   const char* capture = std::getenv("ORV7300_SIM_CAPTURE");
   if (capture == nullptr) GTEST_SKIP() << "run with ORV7300_SIM_CAPTURE set";
-  std::ofstream(capture, std::ios::trunc);  // the launcher appends from here on
+  std::ofstream(capture, std::ios::trunc);                  // the launcher appends from here on
   const std::vector<std::uint8_t> stream = PageReads(150);  // about 65 kB
   std::vector<std::uint8_t> frame;
   {

@@ -122,9 +122,9 @@ class FtdiDriverTest : public ::testing::Test {
   }
   Handle openFirst(FtdiDriver& driver, std::uint32_t readTimeoutMs = 5000) {
     Handle handle = 0;
-    EXPECT_EQ(driver.openEx((chip.products->front() + " A").c_str(), FT_OPEN_BY_DESCRIPTION,
-                            handle),
-              FT_OK);
+    EXPECT_EQ(
+        driver.openEx((chip.products->front() + " A").c_str(), FT_OPEN_BY_DESCRIPTION, handle),
+        FT_OK);
     EXPECT_EQ(driver.setTimeouts(handle, readTimeoutMs, 2000), FT_OK);
     return handle;
   }
@@ -222,8 +222,7 @@ TEST_F(FtdiDriverTest, AFailedOpenSaysWhetherAccessWasRefused) {
   for (const Case& c : cases) {
     chip.openResult = c.usb;
     Handle handle = 0;
-    EXPECT_EQ(driver->openEx("Dual RS232 A", FT_OPEN_BY_DESCRIPTION, handle),
-              FT_DEVICE_NOT_OPENED);
+    EXPECT_EQ(driver->openEx("Dual RS232 A", FT_OPEN_BY_DESCRIPTION, handle), FT_DEVICE_NOT_OPENED);
     EXPECT_EQ(handle, 0);
     EXPECT_EQ(driver->accessDenied(), c.denied);
   }
