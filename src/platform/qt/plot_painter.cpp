@@ -38,6 +38,11 @@ void paintCross(QPainter& p, QPointF at, double r, bool diagonal) {
   }
 }
 
+QColor contrastingOutline(const QColor& colour) {
+  const double luminance = 0.299 * colour.red() + 0.587 * colour.green() + 0.114 * colour.blue();
+  return luminance < 128.0 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 }  // namespace
 
 void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) {
@@ -87,6 +92,14 @@ void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) 
       break;
   }
   p.setBrush(Qt::NoBrush);
+}
+
+void paintStandoutMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) {
+  const QColor outline = contrastingOutline(colour);
+  for (int dx = -1; dx <= 1; ++dx)
+    for (int dy = -1; dy <= 1; ++dy)
+      if (dx != 0 || dy != 0) paintMarker(p, at + QPointF(dx, dy), pointStyle, outline);
+  paintMarker(p, at, pointStyle, colour);
 }
 
 void paintTrace(QPainter& p, const PlotMapping& map, std::span<const double> ys, int plotStyle,
