@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/uir/runtime.h"
 #include "trace/point_frequency.h"
@@ -99,7 +100,10 @@ void showDifferences(Context& ctx, const trace::TraceInputs& in) {
     const bool onMemory = st.settings.plotM != 0 && plot == st.settings.plotM;
     level[at(c - 2)] = onMemory ? st.buffers.nivMem[at(j)] : st.buffers.niv[at(j)];
   }
-  ctx.ui.SetCtrlVal(panel, MAIN_DELTALEVEL, trace::deltaLevelText(std::abs(level[0] - level[1])));
+  const bool bothMeasured = trace::isMeasured(level[0]) && trace::isMeasured(level[1]);
+  ctx.ui.SetCtrlVal(panel, MAIN_DELTALEVEL,
+                    trace::deltaLevelText(bothMeasured ? std::abs(level[0] - level[1])
+                                                       : std::numeric_limits<double>::quiet_NaN()));
 }
 
 }  // namespace
@@ -124,7 +128,7 @@ void ValCurseur(Context& ctx, int k) {
   const double level = cursorLevel(ctx.in, k, index);
   if (k == 1) {
     ctx.ui.SetCtrlVal(panel, MAIN_CURSORFREQ, f);
-    ctx.ui.SetCtrlVal(panel, MAIN_CURSORLEVEL, level);
+    ctx.ui.SetCtrlVal(panel, MAIN_CURSORLEVEL, trace::shownLevel(level));
     return;
   }
   const std::string_view unit = ui::UnitdB[at(ctx.in.settings.dB)];

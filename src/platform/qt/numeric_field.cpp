@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <cmath>
 
 namespace qtview {
 
@@ -18,6 +19,8 @@ NumericField::NumericField(QWidget* parent) : QDoubleSpinBox(parent) {
   setKeyboardTracking(false);
   setAccelerated(true);
   setRange(-kTypingRange, kTypingRange);
+  // A value that is no number (a level not measured) shows as the minimum.
+  setSpecialValueText(QStringLiteral("---"));
   connect(lineEdit(), &QLineEdit::textEdited, this, [this] { editing_ = true; });
 }
 
@@ -29,10 +32,11 @@ void NumericField::setLimits(double min, double max) {
 void NumericField::showValue(double value) {
   modelValue_ = value;
   if (editing_) return;
-  committed_ = value;
-  if (this->value() == value && !lineEdit()->isModified()) return;
+  const double shown = std::isfinite(value) ? value : minimum();
+  committed_ = shown;
+  if (this->value() == shown && !lineEdit()->isModified()) return;
   const QSignalBlocker block(this);
-  setValue(value);
+  setValue(shown);
   lineEdit()->setModified(false);
 }
 

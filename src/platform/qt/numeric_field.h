@@ -17,7 +17,8 @@ class NumericField : public QDoubleSpinBox {
   explicit NumericField(QWidget* parent = nullptr);
 
   std::function<void(double)> onCommit;
-  // The program's value: shown now, or once the operator's edit ends.
+  // The program's value: shown now, or once the operator's edit ends; NaN
+  // shows as "---".
   void showValue(double value);
   // The control's limits, for the arrows; typing may go past them.
   void setLimits(double min, double max);

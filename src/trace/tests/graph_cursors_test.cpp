@@ -1,6 +1,7 @@
 #include "trace/graph_cursors.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "trace/level_axis.h"
 #include "trace/memory_menu.h"
@@ -56,6 +57,18 @@ TEST_F(CursorTest, PairReadoutsAndDifferences) {
   ui.GetCtrlAttribute(main(), MAIN_CURSOR3TRACE, uir::CtrlAttr::Visible, visible);
   EXPECT_EQ(visible, 0);
   EXPECT_EQ(inst->display.FixCurs[0], 0);
+}
+
+TEST_F(CursorTest, QuasiPeakPointsNotMeasuredYetReadAsNotMeasured) {
+  inst->display.indexCurs[1] = 10;
+  sweep(150);
+  SwitchCursorPair(ctx, 1);  // cursors 2 and 3 on points 25 and 75
+  inst->flags.ScanEnCours = 12;
+  sweep(0, 75, 150);  // of the quasi-peak points only 75 is measured so far
+  EXPECT_TRUE(std::isnan(number(MAIN_CURSORLEVEL)));
+  EXPECT_EQ(text(main(), MAIN_CURSOR2LEVEL), "---");
+  EXPECT_EQ(text(main(), MAIN_CURSOR3LEVEL), "-25.0 dBm");
+  EXPECT_EQ(text(main(), MAIN_DELTALEVEL), " ---");
 }
 
 TEST_F(CursorTest, ZeroSpanReadsTheCentreEverywhere) {

@@ -1,5 +1,6 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <limits>
 
 #include "qt_fixture.h"
 #include "uir_constants.h"
@@ -120,6 +121,18 @@ TEST_F(NumericField, ProgramValuesShowWithoutCommitting) {
   ui.SetCtrlVal(main, MAIN_CENTER, 123.4);
   settle();
   EXPECT_DOUBLE_EQ(field->value(), 123.4);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(NumericField, LevelThatIsNoNumberReadsAsNotMeasured) {
+  auto* level = qobject_cast<QDoubleSpinBox*>(widgetOf(main, MAIN_CURSORLEVEL));
+  ASSERT_NE(level, nullptr);
+  ui.SetCtrlVal(main, MAIN_CURSORLEVEL, std::numeric_limits<double>::quiet_NaN());
+  settle();
+  EXPECT_EQ(level->text(), "---");
+  ui.SetCtrlVal(main, MAIN_CURSORLEVEL, -42.3);
+  settle();
+  EXPECT_EQ(level->text(), "-42.3");
   EXPECT_TRUE(events.empty());
 }
 
