@@ -1,5 +1,6 @@
 #include "trace/graph_cursors.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -210,10 +211,21 @@ void SwitchCursorPair(Context& ctx, int etat) {
 }
 
 void RefreshCursorsAfterPlot(Context& ctx) {
-  const Display& d = ctx.in.display;
+  Display& d = ctx.in.display;
   const int panel = mainPanel(ctx);
+  const int last = static_cast<int>(ctx.in.plan.NbFreq) - 1;
   for (int k = 1; k <= 3; ++k) {
     if (d.FixCurs[at(k)] == 0) continue;
+    int& index = d.indexCurs[at(k)];
+    if (index < 0 || index > last) {
+      // A new plan with fewer points, or a cursor on no point: the point
+      // nearest to where the cursor stands, so that it stays on the trace
+      // and its readout describes that point.
+      double x = index;
+      double y = 0.0;
+      ctx.ui.GetGraphCursor(panel, MAIN_GRAPH, k, x, y);
+      index = std::clamp(static_cast<int>(std::lround(x)), 0, std::max(last, 0));
+    }
     const int plot = d.plotCurs[at(k)] != 0 ? ctx.in.settings.plotM : d.plotTrace;
     // Fails harmlessly when the memory trace is gone; the cursor stays put.
     ctx.ui.SetGraphCursorIndex(panel, MAIN_GRAPH, k, plot, d.indexCurs[at(k)]);

@@ -71,6 +71,32 @@ TEST_F(CursorTest, QuasiPeakPointsNotMeasuredYetReadAsNotMeasured) {
   EXPECT_EQ(text(main(), MAIN_DELTALEVEL), " ---");
 }
 
+TEST_F(CursorTest, CursorsBeyondAShorterNewPlanMoveOntoItsLastPointAndReadItOut) {
+  inst->display.indexCurs[1] = 90;
+  sweep(150);
+  SwitchCursorPair(ctx, 1);  // cursors 2 and 3 on points 25 and 75 of 101
+  // A new plan of 51 points in 200 kHz steps; its first sweep only clears.
+  inst->plan.NbFreq = 51;
+  inst->plan.Pas = 5;
+  inst->plan.Pas1 = 2;
+  inst->flags.NewTrace = 1;
+  sweep(150);
+  sweep(150);
+  EXPECT_EQ(inst->display.indexCurs[1], 50);
+  EXPECT_EQ(inst->display.indexCurs[2], 25);
+  EXPECT_EQ(inst->display.indexCurs[3], 50);
+  EXPECT_EQ(number(MAIN_CURSORFREQ), 105.0);
+  EXPECT_EQ(text(main(), MAIN_CURSOR2FREQ), " 100.00 MHz");
+  EXPECT_EQ(text(main(), MAIN_CURSOR3FREQ), " 105.00 MHz");
+  EXPECT_EQ(text(main(), MAIN_DELTAFREQ), "   5.00 MHz");
+  for (int k = 1; k <= 3; ++k) {
+    int plot = 0;
+    int index = -1;
+    ui.GetGraphCursorIndex(main(), MAIN_GRAPH, k, plot, index);
+    EXPECT_EQ(index, inst->display.indexCurs[static_cast<std::size_t>(k)]) << "cursor " << k;
+  }
+}
+
 TEST_F(CursorTest, ZeroSpanReadsTheCentreEverywhere) {
   inst->settings.Span = 0;
   inst->plan.Offset = 100.0;
