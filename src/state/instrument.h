@@ -158,6 +158,7 @@ struct Application {
   std::string repExcel;
   std::string nomFeuille;
   int numFeuille = 0;
+  bool simulatedModule = false;       // the module is the in-process simulation
 };
 
 struct Instrument {
