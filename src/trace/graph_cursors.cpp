@@ -217,19 +217,25 @@ void RefreshCursorsAfterPlot(Context& ctx) {
   for (int k = 1; k <= 3; ++k) {
     if (d.FixCurs[at(k)] == 0) continue;
     int& index = d.indexCurs[at(k)];
+    if (index > last && d.cursorPlanPoints > 1) {
+      // A new plan with fewer points: the same place along the axis, so that
+      // the cursors keep their order and spacing and read out real points.
+      index = static_cast<int>(std::lround(static_cast<double>(index) * last /
+                                           (d.cursorPlanPoints - 1)));
+    }
     if (index < 0 || index > last) {
-      // A new plan with fewer points, or a cursor on no point: the point
-      // nearest to where the cursor stands, so that it stays on the trace
-      // and its readout describes that point.
+      // A cursor on no point: the point nearest to where it stands.
       double x = index;
       double y = 0.0;
       ctx.ui.GetGraphCursor(panel, MAIN_GRAPH, k, x, y);
-      index = std::clamp(static_cast<int>(std::lround(x)), 0, std::max(last, 0));
+      index = static_cast<int>(std::lround(x));
     }
+    index = std::clamp(index, 0, std::max(last, 0));
     const int plot = d.plotCurs[at(k)] != 0 ? ctx.in.settings.plotM : d.plotTrace;
     // Fails harmlessly when the memory trace is gone; the cursor stays put.
     ctx.ui.SetGraphCursorIndex(panel, MAIN_GRAPH, k, plot, d.indexCurs[at(k)]);
   }
+  d.cursorPlanPoints = last + 1;
   if (d.FixCurs[1] != 0) ValCurseur(ctx, 1);
   if (d.etatCurs != 0) {
     ValCurseur(ctx, 2);

@@ -71,7 +71,7 @@ TEST_F(CursorTest, QuasiPeakPointsNotMeasuredYetReadAsNotMeasured) {
   EXPECT_EQ(text(main(), MAIN_DELTALEVEL), " ---");
 }
 
-TEST_F(CursorTest, CursorsBeyondAShorterNewPlanMoveOntoItsLastPointAndReadItOut) {
+TEST_F(CursorTest, CursorsBeyondAShorterNewPlanKeepTheirPlaceAlongTheAxisAndReadItOut) {
   inst->display.indexCurs[1] = 90;
   sweep(150);
   SwitchCursorPair(ctx, 1);  // cursors 2 and 3 on points 25 and 75 of 101
@@ -82,13 +82,13 @@ TEST_F(CursorTest, CursorsBeyondAShorterNewPlanMoveOntoItsLastPointAndReadItOut)
   inst->flags.NewTrace = 1;
   sweep(150);
   sweep(150);
-  EXPECT_EQ(inst->display.indexCurs[1], 50);
-  EXPECT_EQ(inst->display.indexCurs[2], 25);
-  EXPECT_EQ(inst->display.indexCurs[3], 50);
-  EXPECT_EQ(number(MAIN_CURSORFREQ), 105.0);
+  EXPECT_EQ(inst->display.indexCurs[1], 45);  // 90 of 100 is 45 of 50
+  EXPECT_EQ(inst->display.indexCurs[2], 25);  // still a point of the new plan
+  EXPECT_EQ(inst->display.indexCurs[3], 38);
+  EXPECT_EQ(number(MAIN_CURSORFREQ), 104.0);
   EXPECT_EQ(text(main(), MAIN_CURSOR2FREQ), " 100.00 MHz");
-  EXPECT_EQ(text(main(), MAIN_CURSOR3FREQ), " 105.00 MHz");
-  EXPECT_EQ(text(main(), MAIN_DELTAFREQ), "   5.00 MHz");
+  EXPECT_EQ(text(main(), MAIN_CURSOR3FREQ), " 102.60 MHz");
+  EXPECT_EQ(text(main(), MAIN_DELTAFREQ), "   2.60 MHz");
   for (int k = 1; k <= 3; ++k) {
     int plot = 0;
     int index = -1;
