@@ -75,9 +75,10 @@ click_at() {  # top left [button]
 pick() {
   xdotool key --delay 60 $(printf 'Down %.0s' $(seq "$1")) Return
 }
-# The same in a menu reached with the keyboard, which opens on its first item.
+# The same in a menu reached with the keyboard: Home makes sure the first
+# item is the active one.
 pick_keyed() {
-  xdotool key --delay 60 $(printf 'Down %.0s' $(seq 2 "$1")) Return
+  xdotool key --delay 60 Home $(printf 'Down %.0s' $(seq 2 "$1")) Return
 }
 span_popup() {  # item number in the graph's span popup (1 = zero span)
   click_at 330 320 3
@@ -92,9 +93,16 @@ open_menu() {  # 0 File, 1 Setup, 2 Options, 3 Help
   [ "$1" -gt 0 ] && xdotool key --delay 80 $(printf 'Right %.0s' $(seq "$1"))
   sleep 0.3
 }
+# The peak table through its accelerator in the English Options menu.
+peak_table() {
+  xdotool mousemove --window "$win" 116 10 click 1
+  sleep 0.4
+  xdotool key p
+  sleep 2
+}
 language() {  # 1 French .. 5 Italian
   open_menu 2
-  xdotool key --delay 80 $(printf 'Down %.0s' $(seq 5)) Right
+  xdotool key --delay 80 Home $(printf 'Down %.0s' $(seq 5)) Right
   sleep 0.3
   pick_keyed "$1"
   sleep 1
@@ -105,8 +113,7 @@ if [ "$mode" = cpu ]; then
   sleep 0.4
   xdotool key Home Return
   click_at 75 230                      # cursors on
-  open_menu 2
-  pick_keyed 1                         # peak table
+  peak_table
   sleep 3
   hz=$(getconf CLK_TCK)
   t0=$(awk '{print $14 + $15}' "/proc/$sim_pid/stat")
@@ -127,26 +134,19 @@ shot 03-span-1000MHz
 click_at 75 230                        # cursors on
 sleep 1.5
 shot 04-cursors
+peak_table
+shot 05-peak-table
 click_at 32 297                        # span ring: 10 MHz
 sleep 0.4
 xdotool key Home $(printf 'Down %.0s' $(seq 6)) Return
 sleep 2
-shot 05-span-change
+shot 06-span-change
 open_menu 1                            # Setup > Detector > Quasi-peak
-xdotool key --delay 80 Down Right
+xdotool key --delay 80 Home Down Right
 sleep 0.3
 pick_keyed 2
 sleep 5
-shot 06-quasi-peak
-open_menu 1                            # back to the peak detector
-xdotool key --delay 80 Down Right
-sleep 0.3
-pick_keyed 1
-sleep 2
-open_menu 2
-pick_keyed 1                           # peak table
-sleep 2
-shot 07-peak-table
+shot 07-quasi-peak
 for l in 1 3 4 5 2; do
   language "$l"
   shot "08-language-$l"
