@@ -91,9 +91,9 @@ AxesTexts layoutAxesTexts(const QRect& area, const AxisScale& x, const AxisScale
       const QString text = tickLabel(y, tickValue(y, i));
       const int py = area.bottom() - area.height() * i / ny;
       const int w = fm.horizontalAdvance(text);
-      texts.y.push_back({QRect(area.left() - kTickLength - kGap - w, py - fm.height() / 2, w,
-                               fm.height()),
-                         text});
+      texts.y.push_back(
+          {QRect(area.left() - kTickLength - kGap - w, py - fm.height() / 2, w, fm.height()),
+           text});
     }
   }
   if (showsXName(x, style)) {

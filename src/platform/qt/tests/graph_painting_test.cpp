@@ -16,9 +16,8 @@ class GraphPainting : public QtViewTest {
  protected:
   uir::GraphState programGraph() {
     const int main = load(MAIN);
-    return ui.Read([&](const uir::Model& m) {
-      return m.panels.at(main).controls.at(MAIN_GRAPH).graph;
-    });
+    return ui.Read(
+        [&](const uir::Model& m) { return m.panels.at(main).controls.at(MAIN_GRAPH).graph; });
   }
   static AxisScale frequencyAxis() {
     AxisScale x;

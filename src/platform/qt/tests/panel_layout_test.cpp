@@ -22,9 +22,9 @@ struct Readout {
   const char* text;
 };
 constexpr Readout kLongestReadouts[] = {
-    {MAIN, MAIN_CURSOR2FREQ, "1000.00 MHz"}, {MAIN, MAIN_CURSOR2LEVEL, "-100.0 dB\xC2\xB5V"},
-    {MAIN, MAIN_CURSOR3FREQ, "1000.00 MHz"}, {MAIN, MAIN_CURSOR3LEVEL, "-100.0 dB\xC2\xB5V"},
-    {MAIN, MAIN_DELTAFREQ, "1000.00 MHz"},   {MAIN, MAIN_DELTALEVEL, " 100.0 dB"},
+    {MAIN, MAIN_CURSOR2FREQ, "1000.00 MHz"},  {MAIN, MAIN_CURSOR2LEVEL, "-100.0 dB\xC2\xB5V"},
+    {MAIN, MAIN_CURSOR3FREQ, "1000.00 MHz"},  {MAIN, MAIN_CURSOR3LEVEL, "-100.0 dB\xC2\xB5V"},
+    {MAIN, MAIN_DELTAFREQ, "1000.00 MHz"},    {MAIN, MAIN_DELTALEVEL, " 100.0 dB"},
     {PEAKS, PEAKS_FREQ1, "10 : 1000.00 MHz"}, {PEAKS, PEAKS_LEVEL1, "-100.0 dB"},
 };
 
@@ -89,10 +89,9 @@ TEST_F(PanelLayout, NoTextRunsIntoAnotherOrIsCutOffInAnyLanguage) {
       for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {
           // The graph carries the memory handle on its plot area by design.
-          const bool handleOnGraph =
-              (shown[i]->geometry().contains(shown[j]->geometry()) ||
-               shown[j]->geometry().contains(shown[i]->geometry())) &&
-              (textOf(shown[i]).isEmpty() && textOf(shown[j]).isEmpty());
+          const bool handleOnGraph = (shown[i]->geometry().contains(shown[j]->geometry()) ||
+                                      shown[j]->geometry().contains(shown[i]->geometry())) &&
+                                     (textOf(shown[i]).isEmpty() && textOf(shown[j]).isEmpty());
           if (handleOnGraph) continue;
           EXPECT_FALSE(withAir(shown[i]).intersects(withAir(shown[j])))
               << "\"" << textOf(shown[i]).toStdString() << "\" and \""

@@ -30,8 +30,7 @@ TEST_F(Splash, ShowsItsContentsWhileTheProgramWaits) {
     const QImage image = window->grab().toImage();
     const QRgb background = image.pixel(1, 1);
     for (int y = 0; y < image.height() && !painted; ++y)
-      for (int x = 0; x < image.width() && !painted; ++x)
-        painted = image.pixel(x, y) != background;
+      for (int x = 0; x < image.width() && !painted; ++x) painted = image.pixel(x, y) != background;
   });
   ui.Delay(0.3);
 
