@@ -45,10 +45,11 @@ QColor contrastingOutline(const QColor& colour) {
 
 }  // namespace
 
-void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) {
+void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour,
+                 double penWidth) {
   const double r = kMarkerRadius;
   const QRectF box(at.x() - r + 1, at.y() - r + 1, 2 * r - 2, 2 * r - 2);
-  p.setPen(colour);
+  p.setPen(QPen(colour, penWidth));
   p.setBrush(Qt::NoBrush);
   switch (pointStyle) {
     case uir::VAL_NO_POINT:
@@ -79,11 +80,11 @@ void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) 
       paintCross(p, at, r, false);
       break;
     case uir::VAL_BOLD_X:
-      p.setPen(QPen(colour, 2.0));
+      p.setPen(QPen(colour, std::max(2.0, penWidth)));
       paintCross(p, at, r - 1, true);
       break;
     case uir::VAL_SMALL_DOT:
-      p.setPen(Qt::NoPen);
+      if (penWidth == 0.0) p.setPen(Qt::NoPen);
       p.setBrush(colour);
       p.drawRect(QRectF(at.x() - 1.0, at.y() - 1.0, 3.0, 3.0));
       break;
@@ -95,10 +96,8 @@ void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) 
 }
 
 void paintStandoutMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) {
-  const QColor outline = contrastingOutline(colour);
-  for (int dx = -1; dx <= 1; ++dx)
-    for (int dy = -1; dy <= 1; ++dy)
-      if (dx != 0 || dy != 0) paintMarker(p, at + QPointF(dx, dy), pointStyle, outline);
+  // The same shape drawn with a wide pen first leaves a ring around it.
+  paintMarker(p, at, pointStyle, contrastingOutline(colour), 3.0);
   paintMarker(p, at, pointStyle, colour);
 }
 
