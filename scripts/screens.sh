@@ -62,7 +62,14 @@ shot() {
 
 sleep 0.3
 shot 00-splash
-win=$(xdotool search --sync --onlyvisible --name '^ORV7300' | head -1)
+# Windows come and go while the program starts (the splash): ask again.
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --onlyvisible --name '^ORV7300 ' 2>/dev/null | head -1) || true
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+[ -n "$win" ] || { echo "screens.sh: the main window did not appear" >&2; exit 1; }
 sleep 2
 
 # Panel coordinates (as in the resource file) are below the menu bar.
