@@ -65,7 +65,7 @@ shot 00-splash
 # Windows come and go while the program starts (the splash): ask again.
 win=""
 for _ in $(seq 100); do
-  win=$(xdotool search --onlyvisible --name '^ORV7300 ' 2>/dev/null | head -1) || true
+  win=$(xdotool search --onlyvisible --name '^ORV7300( |$)' 2>/dev/null | head -1) || true
   [ -n "$win" ] && break
   sleep 0.1
 done
