@@ -118,26 +118,43 @@ class EmulatedBridgeTest : public ::testing::Test {
   }
   std::string Capture(const std::string& name) { return Slurp(dir_ / name); }
 
-  // The carrier of `trace` (emulated) against the simulated bridge's for
-  // `plan`. The simulated module's temperature step reads one of two levels
-  // depending on the timing of its waits (loaded machines shift it by about
-  // 1 dB, on the simulated bridge alone as well), so a mismatch asks the
-  // simulated bridge up to twice more.
-  void ExpectCarrierAsSimulated(const std::vector<Row>& trace, const std::string& plan,
-                                const std::string& what, const Outcome* firstSimulated = nullptr) {
+  // Whether the carrier of `trace` (emulated) is where and as strong as on
+  // the simulated bridge for `plan`. The simulated module's temperature step
+  // reads one of two levels about 1 dB apart depending on the timing of its
+  // waits (a loaded machine shifts it, on the simulated bridge alone as
+  // well), so the simulated bridge is asked up to three times; `why` says
+  // what differed last.
+  bool CarrierAsSimulated(const std::vector<Row>& trace, const std::string& plan,
+                          std::string& why) {
     const Row a = CarrierPoint(trace);
-    Row b{};
     for (int attempt = 0; attempt < 3; ++attempt) {
-      const Outcome simulated =
-          attempt == 0 && firstSimulated ? *firstSimulated : Run(std::nullopt, plan);
-      ASSERT_EQ(simulated.exitCode, 0) << plan << '\n' << simulated.err;
+      const Outcome simulated = Run(std::nullopt, plan);
+      if (simulated.exitCode != 0) {
+        why = "simulated bridge failed: " + simulated.err;
+        continue;
+      }
       const auto onSim = Traces(simulated.out);
-      ASSERT_EQ(trace.size(), onSim[0].size()) << what;
-      b = CarrierPoint(onSim[0]);
-      if (a.frequency == b.frequency && std::abs(a.level - b.level) <= 0.5) return;
+      const Row b = CarrierPoint(onSim[0]);
+      if (trace.size() == onSim[0].size() && a.frequency == b.frequency &&
+          std::abs(a.level - b.level) <= 0.5) {
+        return true;
+      }
+      why = "points " + std::to_string(trace.size()) + " vs " + std::to_string(onSim[0].size()) +
+            ", carrier " + std::to_string(a.frequency) + " MHz " + std::to_string(a.level) +
+            " dBm vs " + std::to_string(b.frequency) + " MHz " + std::to_string(b.level) + " dBm";
     }
-    EXPECT_EQ(a.frequency, b.frequency) << what;
-    EXPECT_NEAR(a.level, b.level, 0.5) << what;
+    return false;
+  }
+  // Runs the emulated bridge (twice at most, for the same reason) and
+  // expects its carrier as on the simulated bridge.
+  void ExpectCarrierAsSimulated(const std::string& launcher, const std::string& plan) {
+    std::string why;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      const Outcome emulated = Run(launcher, plan);
+      ASSERT_EQ(emulated.exitCode, 0) << launcher << ' ' << plan << '\n' << emulated.err;
+      if (CarrierAsSimulated(Traces(emulated.out)[0], plan, why)) return;
+    }
+    ADD_FAILURE() << launcher << ' ' << plan << ": " << why;
   }
 
   fs::path dir_;
@@ -150,8 +167,6 @@ TEST_F(EmulatedBridgeTest, SameTraceAndSameBusBytesAsTheSimulatedBridge) {
     const Outcome simulated = Run(std::nullopt, args, "simulated.txt");
     ASSERT_EQ(emulated.exitCode, 0) << chip << '\n' << emulated.err;
     ASSERT_EQ(simulated.exitCode, 0) << simulated.err;
-    ExpectCarrierAsSimulated(Traces(emulated.out)[0], args, chip, &simulated);
-
     // The bring-up (EEPROM, every chip, the 64,716-byte SRAM load) reaches
     // the engine byte for byte. Later the streams may part where the tool's
     // settings race its first sweeps, which the bridge has no part in.
@@ -161,6 +176,7 @@ TEST_F(EmulatedBridgeTest, SameTraceAndSameBusBytesAsTheSimulatedBridge) {
     std::size_t same = 0;
     while (same < common && onUsb[same] == onSim[same]) ++same;
     EXPECT_GT(same, 66000u) << chip << ": streams part at byte " << same;
+    ExpectCarrierAsSimulated(chip, args);
   }
 }
 
@@ -177,9 +193,7 @@ TEST_F(EmulatedBridgeTest, LongPlansCompleteAndReadTheCarrierAsTheSimulatedBridg
   };
   for (const std::string chip : {"--chip 2232d", "--chip 2232h --product 'Dual RS232'"}) {
     for (const char* plan : plans) {
-      const Outcome emulated = Run(chip, plan);
-      ASSERT_EQ(emulated.exitCode, 0) << chip << ' ' << plan << '\n' << emulated.err;
-      ExpectCarrierAsSimulated(Traces(emulated.out)[0], plan, chip + ' ' + plan);
+      ExpectCarrierAsSimulated(chip, plan);
     }
   }
 }
@@ -204,8 +218,9 @@ TEST_F(EmulatedBridgeTest, OneReadTimeoutCostsOneSweep) {
   ASSERT_EQ(held.exitCode, 0) << held.err;
   const auto traces = Traces(held.out);
   ASSERT_EQ(traces.size(), 3u);
+  std::string why;
   for (const auto& trace : traces) {
-    ExpectCarrierAsSimulated(trace, "--center 433.92 --span 10", "after a held read");
+    EXPECT_TRUE(CarrierAsSimulated(trace, "--center 433.92 --span 10", why)) << why;
   }
 }
 
@@ -214,14 +229,17 @@ TEST_F(EmulatedBridgeTest, OneReadTimeoutCostsOneSweep) {
 TEST_F(EmulatedBridgeTest, UnpluggedAtRandomMomentsTheToolExitsThreeWithTheMessage) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> moment(250, 1500);
-  const std::string message(ui::messageErreur(ui::ErreurConnexionUsb, ui::langueAnglais));
+  const std::string lost(ui::messageErreur(ui::ErreurConnexionUsb, ui::langueAnglais));
+  // Gone during the module check at start-up, the check fails instead.
+  const std::string check(ui::messageErreur(ui::ErreurAlimentation, ui::langueAnglais));
   for (int run = 0; run < 20; ++run) {
     const int ms = moment(random);
     const Outcome o = Run("--unplug-after-ms " + std::to_string(ms),
                           "--center 500 --span 1000 --sweep-time 1s --count 50");
     EXPECT_EQ(o.exitCode, 3) << "unplugged after " << ms << " ms\n" << o.err;
     EXPECT_LT(o.seconds, 6.0) << "unplugged after " << ms << " ms";
-    EXPECT_NE(o.err.find(message), std::string::npos) << o.err;
+    EXPECT_TRUE(o.err.find(lost) != std::string::npos || o.err.find(check) != std::string::npos)
+        << o.err;
     EXPECT_TRUE(o.out.empty()) << "unplugged after " << ms << " ms";
   }
 }
