@@ -37,16 +37,21 @@ void FlushCommandQueue(Context& ctx) {
   module.nbOcPret = 0;
 }
 
-void WriteStream(Context& ctx, std::span<const std::uint8_t> stream) { WriteSplit(ctx, stream); }
+void WriteStream(Context& ctx, std::span<const std::uint8_t> stream) {
+  WriteSplit(ctx, stream);
+}
+
+void ClaimBridge(Context& ctx) {
+  auto& module = ctx.in.module;
+  std::lock_guard lock(module.linkLock);
+  module.RunI2C = 1;
+}
 
 double TransferWithAnswers(Context& ctx, std::span<const std::uint8_t> stream,
                            std::span<std::uint8_t> answers) {
   auto& module = ctx.in.module;
   const double t0 = ctx.ui.Timer();
-  {
-    std::lock_guard lock(module.linkLock);
-    module.RunI2C = 1;
-  }
+  ClaimBridge(ctx);
   WriteSplit(ctx, stream);
   Read(ctx, answers);
   {

@@ -19,6 +19,11 @@ void FlushCommandQueue(Context& ctx);
 // Writes a stream that expects no answer (RunI2C stays 0).
 void WriteStream(Context& ctx, std::span<const std::uint8_t> stream);
 
+// Raises RunI2C ahead of TransferWithAnswers: frames queued from now on go
+// out after the stream. Called while the stream is built from shared state,
+// so that a change made after the build is never sent before the stream.
+void ClaimBridge(Context& ctx);
+
 // Writes a stream (split at kMaxWriteBytes) and reads its answers with RunI2C
 // raised; returns the seconds from before the first write to after the read.
 // Answer bytes that never arrive keep their previous contents.

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <deque>
@@ -44,7 +45,7 @@ class FakeUsb final : public FtdiUsb {
     auto piece = std::move(s_.readPieces.front());
     s_.readPieces.pop_front();
     const std::size_t n = std::min(piece.size(), destination.size());
-    std::memcpy(destination.data(), piece.data(), n);
+    std::copy_n(piece.begin(), n, destination.begin());
     return static_cast<int>(n);
   }
   void close() override {}
