@@ -100,6 +100,30 @@ TEST_F(AcquisitionLoopTest, SpanChangesWhileSweepingEndInTracesOfTheLastPlan) {
   for (const std::size_t n : drawnLengths) EXPECT_EQ(n, points);
 }
 
+// Register 2 is changed by the demodulation item on this thread and by the
+// ramp calibration on the acquisition thread: every change is kept, and the
+// module ends with the register the program believes it has.
+TEST_F(AcquisitionLoopTest, RegisterTwoChangesFromBothThreadsAreAllKept) {
+  Commit(MAIN_SPAN, 1000);
+  StartAcquisition();
+  Commit(MAIN_SWEEP, 0);  // the ramp, calibrated before its first sweep
+  ASSERT_EQ(in().flags.ScanEnCours, 1);
+  for (int i = 0; i < 40; ++i) {
+    in().flags.Calib = 1;
+    Choose(MAINMENU_SETUP_DEMOD);
+    const unsigned begun = in().flags.sweepsBegun;
+    ASSERT_TRUE(Eventually([&] { return in().flags.sweepsBegun > begun; }));
+  }
+  Commit(MAIN_RUNSTOP, 1);
+  ASSERT_TRUE(Eventually([&] { return in().flags.Calib == 0; }));
+  Quit();
+  const std::uint8_t reg2 = in().module.MotFPGA[2];
+  EXPECT_EQ(reg2 & 0x09, 0x09) << "ramp controls lost";
+  EXPECT_EQ((reg2 & 0x02) == 0, in().settings.Demod == 1) << "demodulation lost";
+  // Each ramp ends with its sample bit (3) cleared on the module only.
+  EXPECT_EQ(station_.module().fpgaRegister(2) | 0x08, reg2);
+}
+
 enum class QuitWhile {
   Held,
   WaitingForQuasiPeakTick,
@@ -188,8 +212,12 @@ TEST_P(QuitTest, ThreadReturnsWithoutFurtherMeasurementOrDrawing) {
   EXPECT_EQ(gate_.Writes(), writes);
   EXPECT_EQ(in().flags.sweepsBegun, begun);
   EXPECT_EQ(PlotsDrawn(), drawn);
-  if (c.when == QuitWhile::InTheMiddleOfARamp) EXPECT_EQ(mode, 1);
-  if (c.when == QuitWhile::InTheFiveThousandPointStream) EXPECT_EQ(points, 5001u);
+  if (c.when == QuitWhile::InTheMiddleOfARamp) {
+    EXPECT_EQ(mode, 1);
+  }
+  if (c.when == QuitWhile::InTheFiveThousandPointStream) {
+    EXPECT_EQ(points, 5001u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
