@@ -1,5 +1,6 @@
 #include "sweep/acquisition/bridge_transfer.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/bridge/driver.h"
@@ -21,6 +22,21 @@ void Read(Context& ctx, std::span<std::uint8_t> answers) {
   if (answers.empty()) return;
   std::uint32_t received = 0;
   ctx.ft.read(ctx.in.module.FThandle, answers, received);
+}
+
+// A long stream's answers in pieces, so that quitting waits for one piece
+// at most, not for the rest of a 5001-point sweep. A short piece ends the
+// reading: what did not come in time does not come later. False when abandoned.
+bool ReadUnlessQuitting(Context& ctx, std::span<std::uint8_t> answers) {
+  while (!answers.empty()) {
+    if (ctx.in.flags.ScanEnCours == 0) return false;
+    const std::span<std::uint8_t> piece = answers.first(std::min(kReadPiece, answers.size()));
+    std::uint32_t received = 0;
+    ctx.ft.read(ctx.in.module.FThandle, piece, received);
+    if (received < piece.size()) return true;
+    answers = answers.subspan(piece.size());
+  }
+  return true;
 }
 
 }  // namespace
@@ -53,11 +69,12 @@ double TransferWithAnswers(Context& ctx, std::span<const std::uint8_t> stream,
   const double t0 = ctx.ui.Timer();
   ClaimBridge(ctx);
   WriteSplit(ctx, stream);
-  Read(ctx, answers);
+  const bool whole = ReadUnlessQuitting(ctx, answers);
   {
     std::lock_guard lock(module.linkLock);
     module.RunI2C = 0;
   }
+  if (!whole) return -1.0;
   return ctx.ui.Timer() - t0;
 }
 

@@ -12,6 +12,8 @@ namespace orv {
 
 // Streams longer than this go out in successive writes of this size.
 inline constexpr std::size_t kMaxWriteBytes = 450000;
+// A sweep's answers are read in pieces of this many bytes: a ramp's in one.
+inline constexpr std::size_t kReadPiece = 1024;
 
 // Sends the queued operator frames in one write and empties the queue.
 void FlushCommandQueue(Context& ctx);
@@ -25,7 +27,8 @@ void WriteStream(Context& ctx, std::span<const std::uint8_t> stream);
 void ClaimBridge(Context& ctx);
 
 // Writes a stream (split at kMaxWriteBytes) and reads its answers with RunI2C
-// raised; returns the seconds from before the first write to after the read.
+// raised; returns the seconds from before the first write to after the read,
+// or -1.0 when the program began to quit before all answers were read.
 // Answer bytes that never arrive keep their previous contents.
 double TransferWithAnswers(Context& ctx, std::span<const std::uint8_t> stream,
                            std::span<std::uint8_t> answers);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "sweep/acquisition/bridge_transfer.h"
 #include "sweep/acquisition/stepped_sweep.h"
 #include "sweep/acquisition/tests/acquisition_station.h"
 
@@ -217,6 +218,9 @@ TEST_P(QuitTest, ThreadReturnsWithoutFurtherMeasurementOrDrawing) {
   }
   if (c.when == QuitWhile::InTheFiveThousandPointStream) {
     EXPECT_EQ(points, 5001u);
+    // The held first piece of the answers was the last read: the quit did
+    // not wait for the rest of the stream.
+    EXPECT_EQ(gate_.TransferReads().back(), kReadPiece);
   }
 }
 
