@@ -221,7 +221,7 @@ int Set(ControlState& c, CtrlAttr a, const Value& v) {
 // A numeric with limits coerces whatever it is given, from the program or
 // the operator, to the nearest limit: the program relies on the limits to
 // keep the frequencies within the instrument's range.
-std::optional<Value> WithinLimits(const ControlState& c, const Value& value) {
+std::optional<Value> CoercedToLimits(const ControlState& c, const Value& value) {
   if (!c.hasLimits || c.kind == CtrlKind::Ring || c.type == DataType::String) return value;
   const auto d = AsDouble(value);
   if (!d) return value;
@@ -236,7 +236,7 @@ std::optional<Value> WithinLimits(const ControlState& c, const Value& value) {
 int Runtime::SetValueLocked(ControlState& c, const Value& value) {
   const auto typed = ConvertFor(value, c.type);
   if (!typed) return UIE_BAD_VALUE_TYPE;
-  const auto converted = WithinLimits(c, *typed);
+  const auto converted = CoercedToLimits(c, *typed);
   if (!converted) return UIE_BAD_VALUE_TYPE;
   if (c.kind == CtrlKind::Ring) {
     const auto it = std::find_if(c.entries.begin(), c.entries.end(),
@@ -267,6 +267,14 @@ int Runtime::SetCtrlValue(int panel, int control, const Value& value) {
   if (const int status = SetValueLocked(*c, value); status < 0) return status;
   Changed(lock);
   return 0;
+}
+
+double Runtime::WithinLimits(int panel, int control, double value) const {
+  std::lock_guard lock(mutex_);
+  const ControlState* c = nullptr;
+  if (FindControl(panel, control, c) < 0 || !c->hasLimits || c->type == DataType::String)
+    return value;
+  return std::clamp(value, c->minValue, c->maxValue);
 }
 
 int Runtime::GetCtrlVal(int panel, int control, int& out) const {
