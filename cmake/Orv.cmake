@@ -15,13 +15,28 @@ function(orv_library name)
   orv_warnings(orv_${name})
 endfunction()
 
-# orv_tests(<name> SOURCES ... [DEPS ...])
+# Targets that build what one test pass needs: orv_thread_tests the test
+# programs whose tests run threads (the ThreadSanitizer pass runs those, by
+# their CTest label "threads"), orv_fuzzers every fuzzer (label "fuzz").
+if(NOT TARGET orv_thread_tests)
+  add_custom_target(orv_thread_tests)
+  add_custom_target(orv_fuzzers)
+endif()
+
+# orv_tests(<name> SOURCES ... [DEPS ...] [THREADS])
 # One GoogleTest executable per subsystem, registered case by case with CTest.
+# THREADS: some of its tests run the acquisition thread, a thread pool or
+# threads of their own.
 function(orv_tests name)
   if(NOT ORV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "THREADS" "" "SOURCES;DEPS" ${ARGN})
+  set(labels unit)
+  if(ARG_THREADS)
+    set(labels threads)
+    add_dependencies(orv_thread_tests orv_${name}_tests)
+  endif()
   add_executable(orv_${name}_tests ${ARG_SOURCES})
   target_link_libraries(orv_${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(orv_${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
@@ -30,7 +45,7 @@ function(orv_tests name)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${labels})
 endfunction()
 
 # orv_benchmark(<name> SOURCES ... [DEPS ...])
@@ -61,7 +76,15 @@ function(orv_fuzzer name)
   target_compile_options(orv_${name}_fuzzer PRIVATE -fsanitize=fuzzer)
   target_link_options(orv_${name}_fuzzer PRIVATE -fsanitize=fuzzer)
   orv_warnings(orv_${name}_fuzzer)
+  add_dependencies(orv_fuzzers orv_${name}_fuzzer)
+  # Seeds, when the folder has them: <source dir>/fuzz/<name>_corpus. The run
+  # explores from them in a copy, so the tree is never written.
+  set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/${name}_corpus)
+  set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   if(ORV_BUILD_TESTS)
-    add_test(NAME fuzz_${name} COMMAND orv_${name}_fuzzer -runs=${ARG_RUNS} -seed=1)
+    add_test(NAME fuzz_${name}
+             COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:orv_${name}_fuzzer> -DRUNS=${ARG_RUNS}
+                     -DSEEDS=${corpus} -DWORK=${work} -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
+    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
   endif()
 endfunction()

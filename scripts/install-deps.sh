@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev libftdi1-dev libfmt-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   umockdev libumockdev-dev libusb-1.0-0-dev
+  clang libclang-rt-14-dev
   xvfb xauth imagemagick xdg-utils openbox xdotool
 )
 

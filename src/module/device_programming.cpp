@@ -1,6 +1,7 @@
 #include "module/device_programming.h"
 
 #include <initializer_list>
+#include <mutex>
 #include <vector>
 
 #include "link/command_queue.h"
@@ -60,7 +61,11 @@ void InitSRAM(Context& ctx) {
   std::vector<std::uint8_t> stream;
   stream.reserve(kSRAMStreamBytes);
   FrameBuffer frame(stream, 0);
-  BufferSRAM(frame, ctx.in.module);
+  {
+    // Register 2's shadow may be changed by the other thread meanwhile.
+    std::lock_guard lock(ctx.in.flags.planLock);
+    BufferSRAM(frame, ctx.in.module);
+  }
   std::uint32_t written = 0;
   ctx.ft.write(ctx.in.module.FThandle, {stream.data(), frame.position()}, written);
 }

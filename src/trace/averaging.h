@@ -6,7 +6,8 @@
 
 namespace orv::trace {
 
-// niv[i] = niv[i] / w + (w - 1) * nivMoy[i] / w, w = 2^CoefMoy (CoefMoy >= 1).
+// niv[i] = niv[i] / w + (w - 1) * nivMoy[i] / w, w = 2^CoefMoy (CoefMoy >= 1),
+// where both are measured (not kNotMeasured); else the measured one of the two.
 void blendWithAverage(std::span<double> niv, std::span<const double> nivMoy, int CoefMoy);
 
 }  // namespace orv::trace

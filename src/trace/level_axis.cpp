@@ -1,5 +1,7 @@
 #include "trace/level_axis.h"
 
+#include <mutex>
+
 #include "platform/uir/runtime.h"
 #include "trace/display_scale.h"
 #include "uir_constants.h"
@@ -22,7 +24,10 @@ int Decadrage(Context& ctx, int panel, int control, int event, void* /*callbackD
   int top = 0;
   ctx.ui.GetCtrlAttribute(panel, MAIN_GRAPH, uir::CtrlAttr::Height, height);
   ctx.ui.GetCtrlAttribute(panel, control, uir::CtrlAttr::Top, top);
-  ctx.in.settings.Decadr = trace::memoryOffsetForHandle(top, height);
+  const double offset = trace::memoryOffsetForHandle(top, height);
+  // The trace computation reads it under the plan lock.
+  std::scoped_lock lock(ctx.in.flags.planLock);
+  ctx.in.settings.Decadr = offset;
   return 0;
 }
 

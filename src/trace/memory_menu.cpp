@@ -1,6 +1,7 @@
 #include "trace/memory_menu.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/uir/runtime.h"
 #include "sweep/planning/status_texts.h"
@@ -39,9 +40,13 @@ void MemoryOff(Context& ctx) {
   ctx.ui.SetPanelAttribute(panel, uir::PanelAttr::Title, ui::mainTitle(ctx.in.app.simulatedModule));
   checkOnly(ctx, MAINMENU_OPTIONS_MEMOFF);
   showMemoryControls(ctx, 0);
-  ctx.in.settings.plotM = 0;
+  {
+    // The trace computation tests and sets plotM and reads Decadr under it.
+    std::scoped_lock lock(ctx.in.flags.planLock);
+    ctx.in.settings.plotM = 0;
+    ctx.in.settings.Decadr = 0.0;
+  }
   showMemoryMode(ctx);
-  ctx.in.settings.Decadr = 0.0;
   int height = 0;
   ctx.ui.GetCtrlAttribute(panel, MAIN_GRAPH, uir::CtrlAttr::Height, height);
   ctx.ui.SetCtrlAttribute(panel, MAIN_MEMOFFSET, uir::CtrlAttr::Top,
@@ -50,14 +55,19 @@ void MemoryOff(Context& ctx) {
 
 void MemorySelect(Context& ctx, int menuItem) {
   Settings& s = ctx.in.settings;
-  s.typMem = menuItem - MAINMENU_OPTIONS_MEMREF;
   showMemoryControls(ctx, 1);
   checkOnly(ctx, menuItem);
-  Buffers& b = ctx.in.buffers;
-  const auto n = static_cast<std::ptrdiff_t>(ctx.in.plan.NbFreq);
-  std::copy_n(b.niv.begin(), n, b.nivMem.begin());
-  std::copy_n(b.niv.begin(), n, b.nivAmB.begin());
-  s.plotM = 1;
+  {
+    // The reference is one whole sweep: the trace computation writes niv
+    // under the plan lock.
+    std::scoped_lock lock(ctx.in.flags.planLock);
+    s.typMem = menuItem - MAINMENU_OPTIONS_MEMREF;
+    Buffers& b = ctx.in.buffers;
+    const auto n = static_cast<std::ptrdiff_t>(ctx.in.plan.NbFreq);
+    std::copy_n(b.niv.begin(), n, b.nivMem.begin());
+    std::copy_n(b.niv.begin(), n, b.nivAmB.begin());
+    s.plotM = 1;
+  }
   showMemoryMode(ctx);
 }
 

@@ -6,6 +6,8 @@
 namespace orv::trace {
 
 int rampShift(const std::array<int, 6>& DecalRapid, unsigned Span, unsigned Sweep) {
+  // The ramp runs at the three shortest sweep times only.
+  if (Sweep > kLastRampSweep) return 0;
   return Span == 1000 ? DecalRapid[Sweep] : DecalRapid[Sweep + 3];
 }
 

@@ -8,8 +8,11 @@
 
 namespace orv::trace {
 
+inline constexpr unsigned kLastRampSweep = 2;
+
 // Points a ramp trace of this span and sweep index lags by (index 0..4 of
-// the calibration's table: 1000 MHz uses entries 0..2, 500 MHz entries 3..4).
+// the calibration's table: 1000 MHz uses entries 0..2, 500 MHz entries 3..4);
+// 0 for the sweep times of stepped sweeps.
 int rampShift(const std::array<int, 6>& DecalRapid, unsigned Span, unsigned Sweep);
 
 // niv[i] takes niv[i + d]; a position whose source lies outside the span

@@ -32,10 +32,11 @@ int plotTraceOf(Context& ctx, int panel, std::span<const double> levels, int col
 // Marks the quasi-peak point just measured and moves on to the next one.
 void drawQuasiPeakPosition(Context& ctx, int panel, unsigned NbFreq, unsigned Pas1) {
   std::atomic<int>& index = ctx.in.flags.indexQPeak;
-  const int current = index.load();
+  int current = index.load();
   const double x = static_cast<double>(current * static_cast<int>(Pas1));
   ctx.ui.PlotLine(panel, MAIN_GRAPH, x, -200.0, x, 200.0, kBlue);
-  index.store(current >= static_cast<int>(NbFreq) - 1 ? 0 : current + 1);
+  // A restart from point 0 set by the UI thread meanwhile wins over the advance.
+  index.compare_exchange_strong(current, current >= static_cast<int>(NbFreq) - 1 ? 0 : current + 1);
 }
 
 // False when the program is quitting during the wait.

@@ -193,6 +193,35 @@ TEST_F(SweepToolTest, CorrectedValuesAreAppliedAndReported) {
   EXPECT_NEAR(MaximumAbove(Rows(Blocks(o.out)[0]), kFeedThroughEnd).frequency, 433.92, 1.0);
 }
 
+// The span keeps the frequencies within 0 to 1000 MHz: a centre too close
+// to either end is moved in, and the move is reported.
+TEST_F(SweepToolTest, CentreNearTheEndsIsMovedInAndReported) {
+  struct Case {
+    const char* centre;
+    double first;
+    double last;
+    const char* note;
+  };
+  for (const Case& c : {Case{"990", 900.0, 1000.0, "--center 990 applied as 950"},
+                        Case{"5", 0.0, 100.0, "--center 5 applied as 50"}}) {
+    const Outcome o = Run(std::string("--sim --no-pacing --span 100 --center ") + c.centre);
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const std::vector<Row> rows = Rows(Blocks(o.out)[0]);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_NEAR(rows.front().frequency, c.first, 1e-9) << c.centre;
+    EXPECT_NEAR(rows.back().frequency, c.last, 0.2) << c.centre;
+    EXPECT_NE(o.err.find(c.note), std::string::npos) << o.err;
+  }
+}
+
+// Found by fuzzing: a number beyond a double's range once aborted the tool.
+TEST_F(SweepToolTest, SceneWithANumberBeyondADoubleExitsTwo) {
+  WriteScene(R"({"emitters": [{"type": "cw", "freq_mhz": 433.92, "level_dbm": -1e999}]})");
+  const Outcome o = Run("--sim --no-pacing --span 10");
+  EXPECT_EQ(o.exitCode, 2);
+  EXPECT_NE(o.err.find("not valid JSON"), std::string::npos) << o.err;
+}
+
 TEST_F(SweepToolTest, BadValueExitsTwoWithTheUsageLine) {
   const Outcome o = Run("--sim --rbw 5k");
   EXPECT_EQ(o.exitCode, 2);

@@ -2,13 +2,16 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include "platform/uir/callback_registry.h"
 
@@ -16,6 +19,10 @@ namespace uir {
 namespace {
 
 using nlohmann::json;
+
+constexpr std::string_view kFormatName = "orv-uir";
+constexpr int kFormatVersion = 1;
+constexpr int kMaxMenuItemId = 1'000'000;
 
 // A fault in the file; the message says where.
 struct Fault : std::runtime_error {
@@ -78,14 +85,34 @@ void OnlyKeys(const json& object, std::initializer_list<const char*> allowed,
   }
 }
 
+// The JSON type a field must have: the library would convert a boolean to a
+// number, or a floating-point value to int without a range check.
+template <class T>
+bool HasTypeOf(const json& v) {
+  if constexpr (std::is_same_v<T, bool>) {
+    return v.is_boolean();
+  } else if constexpr (std::is_same_v<T, int>) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= std::numeric_limits<int>::max();
+    if (!v.is_number_integer()) return false;
+    const auto i = v.get<std::int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+  } else if constexpr (std::is_same_v<T, double>) {
+    return v.is_number();
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return v.is_string();
+  } else {
+    return true;
+  }
+}
+
 template <class T>
 T Get(const json& object, const char* key, const std::string& where) {
   if (!object.contains(key)) throw Fault(fmt::format("{}: \"{}\" missing", where, key));
-  try {
-    return object.at(key).get<T>();
-  } catch (const json::exception&) {
-    throw Fault(fmt::format("{}: \"{}\" has the wrong type", where, key));
+  const json& v = object.at(key);
+  if (!HasTypeOf<T>(v)) {
+    throw Fault(fmt::format("{}: \"{}\" has the wrong type or lies out of range", where, key));
   }
+  return v.get<T>();
 }
 
 template <class T>
@@ -96,7 +123,7 @@ T GetOr(const json& object, const char* key, T fallback, const std::string& wher
 Value ParseValue(const json& v, DataType type, const std::string& where) {
   switch (type) {
     case DataType::Int:
-      if (!v.is_number_integer()) throw Fault(where + ": value must be an integer");
+      if (!HasTypeOf<int>(v)) throw Fault(where + ": value must be an integer of int's range");
       return v.get<int>();
     case DataType::Double:
       if (!v.is_number()) throw Fault(where + ": value must be a number");
@@ -127,6 +154,13 @@ class Parser {
 
   ResourceFile Parse(const json& root) {
     OnlyKeys(root, {"format", "version", "panels", "menuBars"}, "file");
+    if (Get<std::string>(root, "format", "file") != kFormatName) {
+      throw Fault(fmt::format("not a panel resource file (\"format\" is not \"{}\")", kFormatName));
+    }
+    if (Get<int>(root, "version", "file") != kFormatVersion) {
+      throw Fault(fmt::format("\"version\" {} is not supported (only {})",
+                              root.at("version").dump(), kFormatVersion));
+    }
     ResourceFile file;
     for (const auto& p : Get<json>(root, "panels", "file")) {
       PanelState panel = ParsePanel(p);
@@ -339,6 +373,10 @@ class Parser {
     node.kind = kind;
     node.id = Get<int>(j, "id", "item of " + barName);
     const std::string where = fmt::format("menu bar {} item {}", barName, node.id);
+    // Items made at run time take numbers above the highest in the file.
+    if (node.id < 1 || node.id > kMaxMenuItemId) {
+      throw Fault(fmt::format("{}: item numbers run from 1 to {}", where, kMaxMenuItemId));
+    }
     if (!numbers.insert(node.id).second) {
       throw Fault(fmt::format("menu bar {}: item number {} used twice", barName, node.id));
     }
@@ -384,7 +422,8 @@ ResourceResult ParseResourceText(std::string_view text, std::string_view fileNam
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Also a number too large for a double (out_of_range).
     return ResourceError{fmt::format("{}: not valid JSON ({})", fileName, e.what())};
   }
   try {

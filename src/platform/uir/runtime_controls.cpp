@@ -1,6 +1,7 @@
 // Runtime: control values, ring entries, control attributes and timers.
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/uir/runtime.h"
 #include "platform/uir/value_convert.h"
@@ -11,6 +12,7 @@ using detail::AsDouble;
 using detail::AsInt;
 using detail::AsString;
 using detail::ConvertFor;
+using detail::NumberAs;
 
 namespace {
 
@@ -214,12 +216,27 @@ int Set(ControlState& c, CtrlAttr a, const Value& v) {
   return UIE_BAD_ATTRIBUTE;
 }
 
-}  // namespace
-
 // ---- Values --------------------------------------------------------------
 
+// A numeric with limits coerces whatever it is given, from the program or
+// the operator, to the nearest limit: the program relies on the limits to
+// keep the frequencies within the instrument's range.
+std::optional<Value> CoercedToLimits(const ControlState& c, const Value& value) {
+  if (!c.hasLimits || c.kind == CtrlKind::Ring || c.type == DataType::String) return value;
+  const auto d = AsDouble(value);
+  if (!d) return value;
+  // Not std::clamp: limits being moved one after the other may cross for a moment.
+  const double coerced = std::min(std::max(*d, c.minValue), c.maxValue);
+  if (coerced == *d) return value;
+  return NumberAs(Value{coerced}, c.type);
+}
+
+}  // namespace
+
 int Runtime::SetValueLocked(ControlState& c, const Value& value) {
-  const auto converted = ConvertFor(value, c.type);
+  const auto typed = ConvertFor(value, c.type);
+  if (!typed) return UIE_BAD_VALUE_TYPE;
+  const auto converted = CoercedToLimits(c, *typed);
   if (!converted) return UIE_BAD_VALUE_TYPE;
   if (c.kind == CtrlKind::Ring) {
     const auto it = std::find_if(c.entries.begin(), c.entries.end(),

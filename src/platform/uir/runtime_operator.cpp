@@ -1,14 +1,11 @@
 // Runtime: what the operator does in a view (or a test in its place). The
 // model changes at once; the callbacks follow on the UI thread.
 
-#include <algorithm>
-
 #include "platform/uir/runtime.h"
 #include "platform/uir/value_convert.h"
 
 namespace uir {
 
-using detail::AsDouble;
 using detail::AsInt;
 
 bool Runtime::AcceptsOperatorInputLocked(int panel) const {
@@ -73,12 +70,7 @@ int Runtime::OperatorSetValue(int panel, int control, const Value& value) {
   std::unique_lock lock(mutex_);
   ControlState* c = nullptr;
   if (const int status = OperatorValueLocked(panel, control, c); status < 0) return status;
-  Value v = value;
-  // What the operator types is kept within the control's limits.
-  if (c->hasLimits && c->type != DataType::String) {
-    if (const auto d = AsDouble(value)) v = std::clamp(*d, c->minValue, c->maxValue);
-  }
-  if (const int status = SetValueLocked(*c, v); status < 0) return status;
+  if (const int status = SetValueLocked(*c, value); status < 0) return status;
   events_.push_back(Event{Event::Target::Control, panel, control, 0, 0, EVENT_VAL_CHANGED, 0, 0});
   events_.push_back(Event{Event::Target::Control, panel, control, 0, 0, EVENT_COMMIT, 0, 0});
   Changed(lock);

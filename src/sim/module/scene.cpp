@@ -25,11 +25,14 @@ double seenWidthS(const PulsedEmitter& p, const ResolutionFilter& filter) {
   return std::max(p.widthUs * 1e-6, 1.0 / filter.bandwidthHz());
 }
 
+// Time since the last period start, in [0, period).
+double phaseIn(double sinceStart, double period) {
+  const double phase = std::fmod(sinceStart, period);
+  return phase < 0.0 ? phase + period : phase;
+}
+
 bool pulseOn(const PulsedEmitter& p, const ResolutionFilter& filter, double t) {
-  const double period = p.periodMs * 1e-3;
-  const double phase = t - p.delayUs * 1e-6;
-  const double inPeriod = phase - period * std::floor(phase / period);
-  return inPeriod < seenWidthS(p, filter);
+  return phaseIn(t - p.delayUs * 1e-6, p.periodMs * 1e-3) < seenWidthS(p, filter);
 }
 
 bool withinReach(double offsetMhz, const ResolutionFilter& filter) {
@@ -82,9 +85,9 @@ std::optional<double> Scene::nextChangeAfter(double freqMhz, const ResolutionFil
     // Edges closer than this to t count as passed, so rounding never
     // returns t itself.
     const double passed = t + 1e-12;
-    double rise = start + period * std::floor((t - start) / period);
-    while (rise + period <= passed) rise += period;
-    while (rise > passed) rise -= period;
+    // The last rise at or before `passed`, from the phase: stepping by whole
+    // periods would never end once the numbers dwarf the period.
+    const double rise = passed - phaseIn(passed - start, period);
     const double fall = rise + seenWidthS(e, filter);
     const double candidate = fall > passed ? fall : rise + period;
     if (!next || candidate < *next) next = candidate;

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string_view>
 
 #include "sim/module/simulation_setup.h"
@@ -88,6 +89,9 @@ class Reader {
 
 constexpr double kHuge = std::numeric_limits<double>::max();
 constexpr double kMaxMhz = 3000.0;
+constexpr double kMaxPeriodMs = 1e6;
+// A delay of more than one longest period adds nothing.
+constexpr double kMaxDelayUs = 1000.0 * kMaxPeriodMs;
 constexpr double kLowestDbm = -200.0;
 constexpr double kHighestDbm = 40.0;
 
@@ -101,8 +105,8 @@ void readEmitter(const Reader& r, Scene& scene) {
     r.allowOnly({"type", "freq_mhz", "level_dbm", "period_ms", "width_us", "delay_us"});
     PulsedEmitter p{r.number("freq_mhz", 0.0, kMaxMhz),
                     r.number("level_dbm", kLowestDbm, kHighestDbm),
-                    r.number("period_ms", 1e-3, 1e6), r.number("width_us", 1e-3, kHuge),
-                    r.number("delay_us", 0.0, kHuge, 0.0)};
+                    r.number("period_ms", 1e-3, kMaxPeriodMs), r.number("width_us", 1e-3, kHuge),
+                    r.number("delay_us", 0.0, kMaxDelayUs, 0.0)};
     if (p.widthUs >= 1000.0 * p.periodMs) r.fail(r.field("width_us"), "must be below the period");
     scene.pulsed.push_back(p);
   } else if (type == "band") {
@@ -156,17 +160,24 @@ SimulationSetup setupFromJson(const json& document, const std::string& source) {
   return setup;
 }
 
+SimulationSetup parseSceneText(std::string_view text, const std::string& source) {
+  json document;
+  try {
+    document = json::parse(text);
+  } catch (const json::exception& e) {
+    // Also a number too large for a double (out_of_range).
+    throw SceneError(fmt::format("{}: not valid JSON ({})", source, e.what()));
+  }
+  return setupFromJson(document, source);
+}
+
 SimulationSetup loadSceneFile(const std::filesystem::path& path) {
   const std::string source = path.string();
   std::ifstream in(path, std::ios::binary);
   if (!in) throw SceneError(fmt::format("{}: cannot be opened", source));
-  json document;
-  try {
-    document = json::parse(in);
-  } catch (const json::parse_error& e) {
-    throw SceneError(fmt::format("{}: not valid JSON ({})", source, e.what()));
-  }
-  return setupFromJson(document, source);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parseSceneText(text.str(), source);
 }
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "sim/core/faults.h"
 #include "sim/module/module_build.h"
@@ -27,6 +28,7 @@ class SceneError : public std::runtime_error {
 
 // `source` names the file in messages. Throws SceneError.
 SimulationSetup setupFromJson(const nlohmann::json& document, const std::string& source);
+SimulationSetup parseSceneText(std::string_view text, const std::string& source);
 SimulationSetup loadSceneFile(const std::filesystem::path& path);
 
 // A city's spectrum: broadcast FM, ISM carriers, mobile downlinks, a TV

@@ -1,5 +1,6 @@
 #include "sweep/acquisition/bridge_transfer.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "link/link_loss.h"
@@ -28,6 +29,22 @@ bool Read(Context& ctx, std::span<std::uint8_t> answers) {
   return !NoteBridgeStatus(ctx, ctx.ft.read(ctx.in.module.FThandle, answers, received));
 }
 
+// A long stream's answers in pieces, so that quitting waits for one piece
+// at most, not for the rest of a 5001-point sweep. A short piece ends the
+// reading: what did not come in time does not come later. False when abandoned
+// or when the link is lost.
+bool ReadUnlessQuitting(Context& ctx, std::span<std::uint8_t> answers) {
+  while (!answers.empty()) {
+    if (ctx.in.flags.ScanEnCours == 0) return false;
+    const std::span<std::uint8_t> piece = answers.first(std::min(kReadPiece, answers.size()));
+    std::uint32_t received = 0;
+    if (NoteBridgeStatus(ctx, ctx.ft.read(ctx.in.module.FThandle, piece, received))) return false;
+    if (received < piece.size()) return true;
+    answers = answers.subspan(piece.size());
+  }
+  return true;
+}
+
 }  // namespace
 
 void FlushCommandQueue(Context& ctx) {
@@ -47,15 +64,18 @@ void WriteStream(Context& ctx, std::span<const std::uint8_t> stream) {
   WriteSplit(ctx, stream);
 }
 
+void ClaimBridge(Context& ctx) {
+  auto& module = ctx.in.module;
+  std::lock_guard lock(module.linkLock);
+  module.RunI2C = 1;
+}
+
 double TransferWithAnswers(Context& ctx, std::span<const std::uint8_t> stream,
                            std::span<std::uint8_t> answers) {
   auto& module = ctx.in.module;
   const double t0 = ctx.ui.Timer();
-  {
-    std::lock_guard lock(module.linkLock);
-    module.RunI2C = 1;
-  }
-  const bool answered = WriteSplit(ctx, stream) && Read(ctx, answers);
+  ClaimBridge(ctx);
+  const bool answered = WriteSplit(ctx, stream) && ReadUnlessQuitting(ctx, answers);
   {
     std::lock_guard lock(module.linkLock);
     module.RunI2C = 0;

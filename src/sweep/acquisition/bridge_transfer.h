@@ -12,6 +12,8 @@ namespace orv {
 
 // Streams longer than this go out in successive writes of this size.
 inline constexpr std::size_t kMaxWriteBytes = 450000;
+// A sweep's answers are read in pieces of this many bytes: a ramp's in one.
+inline constexpr std::size_t kReadPiece = 1024;
 
 // Sends the queued operator frames in one write and empties the queue.
 void FlushCommandQueue(Context& ctx);
@@ -19,10 +21,16 @@ void FlushCommandQueue(Context& ctx);
 // Writes a stream that expects no answer (RunI2C stays 0).
 void WriteStream(Context& ctx, std::span<const std::uint8_t> stream);
 
+// Raises RunI2C ahead of TransferWithAnswers: frames queued from now on go
+// out after the stream. Called while the stream is built from shared state,
+// so that a change made after the build is never sent before the stream.
+void ClaimBridge(Context& ctx);
+
 // Writes a stream (split at kMaxWriteBytes) and reads its answers with RunI2C
 // raised; returns the seconds from before the first write to after the read,
-// or -1 when the link was lost (reported through NoteBridgeStatus). Answer
-// bytes that never arrive keep their previous contents.
+// or -1 when the link was lost (reported through NoteBridgeStatus) or the
+// program began to quit before all answers were read. Answer bytes that never
+// arrive keep their previous contents.
 double TransferWithAnswers(Context& ctx, std::span<const std::uint8_t> stream,
                            std::span<std::uint8_t> answers);
 

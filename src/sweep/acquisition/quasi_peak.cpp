@@ -45,22 +45,26 @@ double MesureADCQPeak(Context& ctx) {
   if (index == 0 && ctx.in.flags.CalibTemp != 0) {
     CalibTempF0(ctx);
     FrameBuffer frame(buffers.buffI2C, 0);
-    AppendDischarge(frame, ctx.in);
+    {
+      std::lock_guard lock(ctx.in.flags.planLock);
+      AppendDischarge(frame, ctx.in);
+    }
     frame.append({kSendImmediate});
     WriteStream(ctx, std::span<const std::uint8_t>(buffers.buffI2C.data(), frame.position()));
     return -1.0;
   }
-  unsigned points = 0;
-  int divider = 0;
-  {
-    // The planner may be writing the next plan meanwhile.
-    std::lock_guard lock(ctx.in.flags.planLock);
-    points = ctx.in.plan.NbFreq;
-    divider = ctx.in.plan.Divider;
-  }
-  const std::size_t bytes = BuildQuasiPeakStream(buffers.buffI2C, ctx.in, index, points, divider);
-  if (ctx.in.flags.ScanEnCours < 10) return -1.0;
   if (index < 0 || static_cast<std::size_t>(index) >= buffers.valADC.size()) return -1.0;
+  std::size_t bytes = 0;
+  {
+    // The planner may be writing the next plan meanwhile, and the peak item
+    // changes register 1, which the stream ends with: the mode test, the build
+    // and the claim of the bridge are one step for both.
+    std::lock_guard lock(ctx.in.flags.planLock);
+    if (ctx.in.flags.ScanEnCours < 10) return -1.0;
+    bytes = BuildQuasiPeakStream(buffers.buffI2C, ctx.in, index, ctx.in.plan.NbFreq,
+                                 ctx.in.plan.Divider);
+    ClaimBridge(ctx);
+  }
   return TransferWithAnswers(ctx, std::span<const std::uint8_t>(buffers.buffI2C.data(), bytes),
                              std::span<std::uint8_t>(&buffers.valADC[index], 1));
 }

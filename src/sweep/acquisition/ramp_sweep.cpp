@@ -1,12 +1,15 @@
 #include "sweep/acquisition/ramp_sweep.h"
 
 #include <array>
+#include <mutex>
 #include <span>
 
 #include "link/command_queue.h"
+#include "link/fpga_register.h"
 #include "link/i2c_encoder.h"
 #include "module/device_programming.h"
 #include "sweep/acquisition/bridge_transfer.h"
+#include "sweep/acquisition/plan_divider.h"
 #include "sweep/acquisition/short_pll.h"
 #include "sweep/acquisition/temperature.h"
 
@@ -23,11 +26,6 @@ void AppendRegister(FrameBuffer& frame, std::uint8_t address, int value) {
   BufferTrame(frame, bytes);
 }
 
-void SendRegister(Context& ctx, std::uint8_t address, int value) {
-  const std::array<std::uint8_t, 2> bytes{address, static_cast<std::uint8_t>(value)};
-  EnvoiTrame(ctx, bytes.data(), static_cast<int>(bytes.size()));
-}
-
 void SendShortPll1(Context& ctx, int divider) {
   const auto bytes = ShortPllFrame(ctx.in.module.AddrPLL[0], divider);
   EnvoiTrame(ctx, bytes.data(), static_cast<int>(bytes.size()));
@@ -35,7 +33,9 @@ void SendShortPll1(Context& ctx, int divider) {
 
 }  // namespace
 
-unsigned RampSamples(unsigned points) { return points == 1001 ? 1024 : 512; }
+unsigned RampSamples(unsigned points) {
+  return points == 1001 ? 1024 : 512;
+}
 
 std::uint8_t RampDivisor(unsigned points, unsigned sweep) {
   return kRampDivisors[sweep + 3 * (points / 1000)];
@@ -61,13 +61,21 @@ double DemandeADC8bRampe(Context& ctx, unsigned points, unsigned sweep) {
   if (sweep > 2 || points > 1024) return 0.0;
   FlushCommandQueue(ctx);
   const unsigned samples = RampSamples(points);
-  if (ctx.in.flags.Calib != 0) CalibVCO1(ctx, samples);
+  if (ctx.in.flags.Calib != 0 && !CalibVCO1(ctx, samples)) return -1.0;
   if (ctx.in.flags.CalibTemp != 0) CalibTempF0(ctx);
-  SendShortPll1(ctx, ctx.in.plan.Divider);
+  SendShortPll1(ctx, FirstPointDivider(ctx.in));
 
   auto& buffers = ctx.in.buffers;
-  const std::size_t bytes = BuildRampStream(buffers.buffI2C, ctx.in, points, sweep);
-  if (ctx.in.flags.ScanEnCours != 1) return -1.0;
+  std::size_t bytes = 0;
+  {
+    // The stream carries registers 0 and 2 as they are when it is built; the
+    // stream is claimed on the bridge before the lock is let go, so a change
+    // made after the build goes out behind the stream, never before it.
+    std::lock_guard lock(ctx.in.flags.planLock);
+    if (ctx.in.flags.ScanEnCours != 1) return -1.0;
+    bytes = BuildRampStream(buffers.buffI2C, ctx.in, points, sweep);
+    ClaimBridge(ctx);
+  }
   return TransferWithAnswers(ctx, std::span<const std::uint8_t>(buffers.buffI2C.data(), bytes),
                              std::span<std::uint8_t>(buffers.valADC.data(), samples));
 }
@@ -77,7 +85,7 @@ void CalibPLL1(Context& ctx, unsigned samples) {
   stream.reserve(static_cast<std::size_t>(samples) * 170 + 64);
   FrameBuffer frame(stream, 0);
   const std::uint8_t pll1 = ctx.in.module.AddrPLL[0];
-  const int divider = ctx.in.plan.Divider;
+  const int divider = FirstPointDivider(ctx.in);
   int d = divider;
   for (unsigned n = 0; n < samples; ++n) {
     AppendShortPll(frame, pll1, d);
@@ -108,16 +116,24 @@ void ShapeTuningTable(std::array<std::uint16_t, 1024>& table, unsigned samples) 
   table[samples - 1] = 0;
 }
 
-void CalibVCO1(Context& ctx, unsigned samples) {
+bool CalibVCO1(Context& ctx, unsigned samples) {
   auto& module = ctx.in.module;
-  SendShortPll1(ctx, ctx.in.plan.Divider);
-  module.MotFPGA[2] = static_cast<std::uint8_t>(module.MotFPGA[2] | 0x09);
-  SendRegister(ctx, module.AddrFPGA[2], module.MotFPGA[2]);
-  SendRegister(ctx, module.AddrFPGA[0], module.MotFPGA[0] & 0x4F);
+  SendShortPll1(ctx, FirstPointDivider(ctx.in));
+  // Set only while the ramp is still the mode, tested under the lock under
+  // which leaving the ramp clears them: they are never left set in stepped mode.
+  const auto rampOn = [&ctx](std::uint8_t reg2) -> std::optional<std::uint8_t> {
+    if (ctx.in.flags.ScanEnCours != 1) return std::nullopt;
+    return static_cast<std::uint8_t>(reg2 | 0x09);
+  };
+  if (!ChangeFpgaRegister(ctx, 2, rampOn)) return false;
+  const std::array<std::uint8_t, 2> reg0{module.AddrFPGA[0],
+                                         static_cast<std::uint8_t>(FpgaRegister(ctx.in, 0) & 0x4F)};
+  EnvoiTrame(ctx, reg0.data(), static_cast<int>(reg0.size()));
   CalibPLL1(ctx, samples);
   ShapeTuningTable(module.tabCalib, samples);
   InitSRAM(ctx);
   ctx.in.flags.Calib = 0;
+  return true;
 }
 
 }  // namespace orv

@@ -29,8 +29,9 @@ double DemandeADC8bRampe(Context& ctx, unsigned points, unsigned sweep);
 // Measures VCO1's tuning at each MHz into tabCalib (raw readings).
 void CalibPLL1(Context& ctx, unsigned samples);
 // Makes the measured table monotonic and relative to its start, loads it
-// into the SRAM and clears Calib.
-void CalibVCO1(Context& ctx, unsigned samples);
+// into the SRAM and clears Calib. False, and nothing done, when the ramp is
+// no longer the mode.
+bool CalibVCO1(Context& ctx, unsigned samples);
 // The table arithmetic of CalibVCO1, separated for its own tests.
 void ShapeTuningTable(std::array<std::uint16_t, 1024>& table, unsigned samples);
 

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "link/command_queue.h"
+#include "link/fpga_register.h"
 #include "link/i2c_encoder.h"
 #include "module/device_programming.h"
 #include "platform/uir/runtime.h"
 #include "sweep/acquisition/bridge_transfer.h"
+#include "sweep/acquisition/plan_divider.h"
 
 namespace orv {
 namespace {
@@ -27,10 +29,15 @@ void SendRegister1(Context& ctx, int value) {
   EnvoiTrame(ctx, frame.data(), static_cast<int>(frame.size()));
 }
 
-// The planner may be writing the next plan meanwhile.
-int FirstPointDivider(Instrument& in) {
-  std::lock_guard lock(in.flags.planLock);
-  return in.plan.Divider;
+// Register 1 put back as it is now: the operator may have changed the input
+// range while the measurement ran, and the module must follow that change.
+void RestoreRegister1(Context& ctx) {
+  ChangeFpgaRegister(ctx, 1, [](std::uint8_t now) { return now; });
+}
+
+// Register 1 as it is now with another input range.
+int Register1WithRange(Instrument& in, int range) {
+  return (FpgaRegister(in, 1) & kRangeMask) + range;
 }
 
 // The input range as the operator last set it, read whole: the reference
@@ -39,12 +46,11 @@ struct Range {
   int iRefdB;
   double RefdB;
   int FiltreA;
-  std::uint8_t register1;
 };
 
 Range RangeNow(Instrument& in) {
   std::lock_guard lock(in.flags.planLock);
-  return {in.settings.iRefdB, in.settings.RefdB, in.settings.FiltreA, in.module.MotFPGA[1]};
+  return {in.settings.iRefdB, in.settings.RefdB, in.settings.FiltreA};
 }
 
 double SegmentLevel(const CalRecord& cal, int segment, int code) {
@@ -66,6 +72,9 @@ std::uint8_t DemandeADC8b(Context& ctx, int n) {
 
 void CalibTempF0(Context& ctx) {
   auto& module = ctx.in.module;
+  // Cleared first: a request raised while this measures (a new input range)
+  // is kept for the next sweep.
+  ctx.in.flags.CalibTemp = 0;
   const Range range = RangeNow(ctx.in);
   const int savedIPLL1 = module.iPLL1;
   module.iPLL1 = 0;
@@ -73,22 +82,21 @@ void CalibTempF0(Context& ctx) {
   ProgPLL(ctx, 1, kPll2Nominal);
   module.iPLL1 = savedIPLL1;
 
-  const std::uint8_t register1 = range.register1;
   const bool direct = range.iRefdB == kRangeDirect;
-  if (direct) SendRegister1(ctx, (register1 & kRangeMask) + kRangeAttenuator);
+  if (direct) SendRegister1(ctx, Register1WithRange(ctx.in, kRangeAttenuator));
   ctx.ui.Delay(kRangeSettleSeconds);
   int v = DemandeADC8b(ctx, kTemperatureSamples);
   if (direct) {
-    SendRegister1(ctx, register1);
+    RestoreRegister1(ctx);
     ctx.ui.Delay(kRangeSettleSeconds);
   }
   // A saturated reading in the -20 dB range is taken again on the 0 dB path.
   bool attenuated = false;
   if (v == 255 && range.RefdB < -10.0) {
     attenuated = true;
-    SendRegister1(ctx, (register1 & kRangeMask) + kRangeDirect);
+    SendRegister1(ctx, Register1WithRange(ctx.in, kRangeDirect));
     v = DemandeADC8b(ctx, kTemperatureSamples);
-    SendRegister1(ctx, register1);
+    RestoreRegister1(ctx);
   }
   ProgPLL(ctx, 0, FirstPointDivider(ctx.in));
 
@@ -100,7 +108,6 @@ void CalibTempF0(Context& ctx) {
   } else {
     module.deltaN = SegmentLevel(cal, 0, v) - module.CorTemp[1];
   }
-  ctx.in.flags.CalibTemp = 0;
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "link/command_queue.h"
+#include "link/fpga_register.h"
 #include "platform/uir/runtime.h"
 #include "sweep/planning/callback_replay.h"
 #include "sweep/planning/sweep_plan.h"
@@ -61,15 +62,15 @@ void PutPlanInForce(Context& ctx, int panel, const SweepPlan& plan) {
 
 void ChangeMode(Context& ctx, int panel, const SweepPlan& plan) {
   Instrument& in = ctx.in;
-  auto& mot = in.module.MotFPGA;
   const auto& addrFPGA = in.module.AddrFPGA;
   switch (plan.mode) {
     case ModeChange::LeaveRamp:
       in.flags.ScanEnCours = static_cast<std::int8_t>(kSteppedMode);
       ctx.ui.SetCtrlAttribute(panel, MAIN_RAMPTIMER, uir::CtrlAttr::Enabled, 0);
-      Send(ctx, {addrFPGA[0], static_cast<std::uint8_t>(mot[0] | kRampStopBits)});
-      mot[2] &= kRampControlsOff;
-      Send(ctx, {addrFPGA[2], mot[2]});
+      Send(ctx, {addrFPGA[0], static_cast<std::uint8_t>(FpgaRegister(in, 0) | kRampStopBits)});
+      ChangeFpgaRegister(ctx, 2, [](std::uint8_t reg2) {
+        return static_cast<std::uint8_t>(reg2 & kRampControlsOff);
+      });
       break;
     case ModeChange::Ramp:
       in.flags.Calib = 1;

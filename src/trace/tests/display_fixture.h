@@ -47,7 +47,7 @@ class NoBridge final : public bridge::Driver {
 };
 
 inline const char* kPanels = R"({
- "format": "uir-json", "version": 1,
+ "format": "orv-uir", "version": 1,
  "panels": [
   {"resource": 5, "name": "MAIN", "title": "ORV7300", "top": 20, "left": 10, "width": 640,
    "height": 620, "menuBar": 1, "controls": [

@@ -13,6 +13,18 @@ std::vector<double> indexRamp() {
   return v;
 }
 
+// A ramp sweep drawn just after the sweep time moved beyond the ramp's
+// (3 to 5) must not read past the table.
+TEST(RampAlignment, ShiftOnlyForTheRampsSweepTimes) {
+  const std::array<int, 6> shifts{1, 2, 3, 4, 5, 0};
+  EXPECT_EQ(rampShift(shifts, 1000, 2), 3);
+  EXPECT_EQ(rampShift(shifts, 500, 1), 5);
+  for (unsigned sweep : {3u, 4u, 5u}) {
+    EXPECT_EQ(rampShift(shifts, 500, sweep), 0);
+    EXPECT_EQ(rampShift(shifts, 1000, sweep), 0);
+  }
+}
+
 TEST(RampAlignment, PositiveShiftPullsLevelsForwardAndZeroesTheEnd) {
   std::vector<double> niv = indexRamp();
   alignRamp(niv, 3);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "trace/averaging.h"
 #include "trace/tests/trace_fixture.h"
 
 namespace orv::trace {
@@ -114,6 +115,31 @@ TEST_F(TraceComputation, QuasiPeakUnmeasuredPointsStayAtTheSentinel) {
   EXPECT_EQ(niv(0), kNotMeasured);
   EXPECT_EQ(t.extremes.indexMax, 3);
   EXPECT_EQ(t.extremes.indexMin, 0);
+}
+
+// One unmeasured reading after a full pass must not drag the averaged point
+// off screen for thousands of ticks, nor write a 300-digit number.
+TEST_F(TraceComputation, QuasiPeakAverageSkipsAnUnmeasuredReading) {
+  inst->flags.ScanEnCours = 12;
+  inst->settings.CoefMoy = 6;
+  inst->flags.RAZMoy = 1;
+  fillReadings(170);
+  inst->flags.indexQPeak = 100;  // the pass ends: the average starts here
+  run();
+  ASSERT_EQ(inst->buffers.nivMoy[5], kLevel170);
+  inst->buffers.valADC[5] = 0;
+  run();
+  EXPECT_EQ(niv(5), kLevel170);
+  inst->buffers.valADC[5] = 170;
+  run();
+  EXPECT_DOUBLE_EQ(niv(5), kLevel170);
+}
+
+TEST_F(TraceComputation, AveragingStartsFromTheFirstMeasuredReading) {
+  std::vector<double> levels{kNotMeasured, -40.0, kNotMeasured, -40.0};
+  const std::vector<double> average{-50.0, kNotMeasured, kNotMeasured, -50.0};
+  blendWithAverage(levels, average, 1);
+  EXPECT_EQ(levels, (std::vector<double>{-50.0, -40.0, kNotMeasured, -45.0}));
 }
 
 TEST_F(TraceComputation, MaximumPositionBySpanAndStep) {

@@ -32,16 +32,20 @@ unsigned SpanShown(uir::Runtime& ui, int panel) {
   return static_cast<unsigned>(span);
 }
 
-// The acquisition reads these at the start of a sweep.
+// The acquisition reads these at the start of a sweep. A sweep under way
+// was run with the old ones: it is discarded, not drawn with the new span or
+// sweep time before the new plan is in force.
 void StorePlanInputs(Instrument& in, double Freq, unsigned Span) {
   std::scoped_lock lock(in.flags.planLock);
   in.settings.Freq = Freq;
   in.settings.Span = Span;
+  in.flags.NewTrace = 1;
 }
 
 void StoreSweep(Instrument& in, unsigned Sweep) {
   std::scoped_lock lock(in.flags.planLock);
   in.settings.Sweep = Sweep;
+  in.flags.NewTrace = 1;
 }
 
 // A numeric outside its new limit takes the limit.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "link/command_queue.h"
+#include "link/fpga_register.h"
 #include "platform/uir/runtime.h"
 #include "sweep/planning/status_indicators.h"
 #include "trace/level_axis.h"
@@ -19,9 +19,10 @@ namespace {
 constexpr std::uint8_t kKeepAboveFilterCode = 0xFC;  // bits 0-1 carry the filter code
 constexpr std::uint8_t kKeepAroundRange = 0x87;      // bits 3-6 carry the range code
 
-void SendControlWord(Context& ctx, int reg) {
-  const std::uint8_t frame[2] = {ctx.in.module.AddrFPGA[reg], ctx.in.module.MotFPGA[reg]};
-  EnvoiTrame(ctx, frame, 2);
+// Changes one bit field of a register and sends the register.
+void SendField(Context& ctx, int reg, std::uint8_t keep, int code) {
+  ChangeFpgaRegister(ctx, reg,
+                     [keep, code](std::uint8_t word) { return WithField(word, keep, code); });
 }
 
 int ValueOf(uir::Runtime& ui, int panel, int control) {
@@ -39,18 +40,31 @@ void OnRbw(Context& ctx, int panel) {
   const int code =
       AllowedRbw(chosen, in.flags.ScanEnCours > 10, in.plan.Pas1, in.plan.Pas2, in.settings.Span);
   if (code != chosen) ui.SetCtrlVal(panel, MAIN_RBW, code);
-  ui.GetCtrlIndex(panel, MAIN_RBW, in.settings.FiltreA);
-  in.module.MotFPGA[0] = WithField(in.module.MotFPGA[0], kKeepAboveFilterCode, code);
-  SendControlWord(ctx, 0);
+  bool newFilter = false;
+  {
+    // The trace computation and the temperature measurement read it.
+    std::scoped_lock lock(in.flags.planLock);
+    const int before = in.settings.FiltreA;
+    ui.GetCtrlIndex(panel, MAIN_RBW, in.settings.FiltreA);
+    newFilter = in.settings.FiltreA != before;
+  }
+  SendField(ctx, 0, kKeepAboveFilterCode, code);
   MessageUncal(ctx);
   in.flags.RAZMoy = 1;
+  // The drift is converted with the filter's calibration: a measurement made
+  // before the change, or across it, would be off by the filters' difference
+  // until the next timer tick. It is made again once the module has the filter.
+  if (newFilter) in.flags.CalibTemp = 1;
 }
 
 void OnVbw(Context& ctx, int panel) {
   Instrument& in = ctx.in;
-  in.settings.FiltreV = ValueOf(ctx.ui, panel, MAIN_VBW);
-  in.module.MotFPGA[3] = WithField(in.module.MotFPGA[3], kKeepAboveFilterCode, in.settings.FiltreV);
-  SendControlWord(ctx, 3);
+  const int code = ValueOf(ctx.ui, panel, MAIN_VBW);
+  {
+    std::scoped_lock lock(in.flags.planLock);
+    in.settings.FiltreV = code;
+  }
+  SendField(ctx, 3, kKeepAboveFilterCode, code);
   MessageUncal(ctx);
   in.flags.RAZMoy = 1;
 }
@@ -63,11 +77,10 @@ void OnRefLevel(Context& ctx, int panel) {
     // The temperature measurement reads the range whole.
     std::scoped_lock lock(in.flags.planLock);
     in.settings.iRefdB = code;
-    in.module.MotFPGA[1] = WithField(in.module.MotFPGA[1], kKeepAroundRange, code);
     in.settings.RefdB = ref.RefdB;
     in.settings.RefdB1 = ref.RefdB1;
   }
-  SendControlWord(ctx, 1);
+  SendField(ctx, 1, kKeepAroundRange, code);
   // The level axis moves with the reference level.
   Maj_Graphe(ctx);
   // The detector's drift is measured again in the new range.

@@ -24,6 +24,8 @@ void showTraceColors(Context& ctx) {
   if (d.etatCurs != 0) Maj_Couleur_Curseurs(ctx);
   const int mainPanel = ctx.in.app.Panel[MAIN];
   ctx.ui.SetCtrlAttribute(mainPanel, MAIN_MEMMODE, uir::CtrlAttr::TextColor, d.colorTrace[1]);
+  // The offset handle is drawn in the memory colour, as at start-up.
+  ctx.ui.SetCtrlAttribute(mainPanel, MAIN_MEMOFFSET, uir::CtrlAttr::Color, d.colorTrace[1]);
   for (int indicator : kCursorTraceIndicators) {
     ctx.ui.SetCtrlAttribute(mainPanel, indicator, uir::CtrlAttr::OnColor, d.colorTrace[1]);
     ctx.ui.SetCtrlAttribute(mainPanel, indicator, uir::CtrlAttr::OffColor, d.colorTrace[0]);

@@ -1,6 +1,7 @@
 #include "ui/setup/control_word.h"
 
 #include "link/command_queue.h"
+#include "link/fpga_register.h"
 
 namespace orv::setup {
 
@@ -10,7 +11,7 @@ void SendRegister(Context& ctx, int reg, std::uint8_t value) {
 }
 
 void SendRegister(Context& ctx, int reg) {
-  SendRegister(ctx, reg, ctx.in.module.MotFPGA[reg]);
+  SendRegister(ctx, reg, FpgaRegister(ctx.in, reg));
 }
 
 }  // namespace orv::setup

@@ -1,6 +1,9 @@
 // Peak and quasi-peak detection: the module's detector bits, the mode flag
 // of the acquisition, the controls quasi-peak cannot use and its timer.
 
+#include <mutex>
+
+#include "link/fpga_register.h"
 #include "module/device_programming.h"
 #include "platform/uir/runtime.h"
 #include "sweep/planning/calcul_param.h"
@@ -34,10 +37,16 @@ void DimSweepControls(uir::Runtime& ui, int panel, int dimmed) {
 // A pulse on register 1 bit 1 empties the detector; the stored byte keeps
 // the bit clear.
 void DischargeDetector(Context& ctx) {
-  const std::uint8_t stored = ctx.in.module.MotFPGA[1];
+  const std::uint8_t stored = FpgaRegister(ctx.in, 1);
   SendRegister(ctx, 1, static_cast<std::uint8_t>(stored | kDischargeBit));
   ctx.ui.Delay(kDischargeSeconds);
   SendRegister(ctx, 1);
+}
+
+// The trace computation tests and sets plotM under the plan lock.
+void HideMemoryTrace(Instrument& in) {
+  std::scoped_lock lock(in.flags.planLock);
+  in.settings.plotM = 0;
 }
 
 // Everything the mode's start does before the plan; done once per start.
@@ -55,8 +64,7 @@ void StartQuasiPeakMode(Context& ctx, int menuBar, int panel) {
   }
   ProgPLL(ctx, kPll1, in.plan.Divider);
   ProgPLL(ctx, kPll2, kPll2Nominal);
-  in.module.MotFPGA[1] = WithQuasiPeakDetector(in.module.MotFPGA[1]);
-  SendRegister(ctx, 1);
+  ChangeFpgaRegister(ctx, 1, WithQuasiPeakDetector);
   DischargeDetector(ctx);
   in.flags.indexQPeak = 0;
 }
@@ -66,16 +74,19 @@ void StartQuasiPeakMode(Context& ctx, int menuBar, int panel) {
 void ChoosePeak(Context& ctx, int menuBar, int panel) {
   Instrument& in = ctx.in;
   uir::Runtime& ui = ctx.ui;
-  in.settings.plotM = 0;
+  HideMemoryTrace(in);
   // Releases an acquisition waiting for a quasi-peak tick.
   in.flags.RunQPeak = 1;
   CheckOnly(ui, menuBar, kDetectorGroup, MAINMENU_SETUP_PEAK);
   DimSweepControls(ui, panel, 0);
   ui.SetCtrlAttribute(panel, MAIN_QPEAKTIMER, uir::CtrlAttr::Enabled, 0);
-  in.module.MotFPGA[1] = WithPeakDetector(in.module.MotFPGA[1]);
-  SendRegister(ctx, 1);
-  if (in.flags.ScanEnCours > kQuasiPeakModeOffset) {
-    in.flags.ScanEnCours -= kQuasiPeakModeOffset;
+  // The mode falls before the detector bits change: a quasi-peak stream
+  // built before the change is on the bridge already and the new bits follow
+  // it; one built after sees the mode and is not sent.
+  const bool leaving = in.flags.ScanEnCours > kQuasiPeakModeOffset;
+  if (leaving) in.flags.ScanEnCours -= kQuasiPeakModeOffset;
+  ChangeFpgaRegister(ctx, 1, WithPeakDetector);
+  if (leaving) {
     ui.SetCtrlVal(panel, MAIN_RBW, in.settings.MemFiltre);
     CallCtrlCallback(ui, panel, MAIN_SPAN, uir::EVENT_COMMIT);
   }
@@ -83,7 +94,7 @@ void ChoosePeak(Context& ctx, int menuBar, int panel) {
 
 void ChooseQuasiPeak(Context& ctx, int menuBar, int panel) {
   Instrument& in = ctx.in;
-  in.settings.plotM = 0;
+  HideMemoryTrace(in);
   if (in.settings.Span > kQuasiPeakMaxSpan) return;
   in.flags.RunQPeak = 0;
   in.flags.indexQPeak = 0;

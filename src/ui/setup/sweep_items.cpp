@@ -1,8 +1,10 @@
 // Run/hold, sweep mode, demodulation, averaging and the span and sweep-time
 // stepping items.
 
+#include <mutex>
 #include <optional>
 
+#include "link/fpga_register.h"
 #include "platform/uir/runtime.h"
 #include "sweep/planning/callback_replay.h"
 #include "sweep/planning/plan_table.h"
@@ -59,14 +61,18 @@ void ToggleDemodulation(Context& ctx, int menuBar) {
   in.settings.Demod = 1 - in.settings.Demod;
   ctx.ui.SetMenuBarAttribute(menuBar, MAINMENU_SETUP_DEMOD, uir::MenuAttr::Checked,
                              in.settings.Demod);
-  in.module.MotFPGA[2] = WithDemodulation(in.module.MotFPGA[2], in.settings.Demod);
-  SendRegister(ctx, 2);
+  const int Demod = in.settings.Demod;
+  ChangeFpgaRegister(ctx, 2, [Demod](std::uint8_t reg2) { return WithDemodulation(reg2, Demod); });
 }
 
 void ChooseAveraging(Context& ctx, int menuBar, int coefMoy) {
   if (coefMoy == 0) ctx.in.flags.RAZMoy = 1;
   CheckOnly(ctx.ui, menuBar, kAveragingGroup, kAveragingGroup[coefMoy]);
-  ctx.in.settings.CoefMoy = coefMoy;
+  {
+    // The trace computation reads it under the plan lock.
+    std::scoped_lock lock(ctx.in.flags.planLock);
+    ctx.in.settings.CoefMoy = coefMoy;
+  }
   MessageUncal(ctx);
 }
 

@@ -39,6 +39,8 @@ TEST_F(Controls, RingIndexValueAndLabelAgree) {
 TEST_F(Controls, ValuesAreTypedByTheControl) {
   // A double control takes ints; an int control rounds doubles; text only
   // goes to text controls.
+  ui.SetCtrlAttribute(main, MAIN_CENTER, CtrlAttr::MinValue, 0.0);
+  ui.SetCtrlAttribute(main, MAIN_CENTER, CtrlAttr::MaxValue, 1000.0);
   EXPECT_EQ(ui.SetCtrlVal(main, MAIN_CENTER, 433), 0);
   double centre = 0;
   ui.GetCtrlVal(main, MAIN_CENTER, centre);
@@ -90,11 +92,36 @@ TEST_F(Controls, LimitsTravelInTheControlsType) {
   int countMax = 0;
   ui.GetCtrlAttribute(peaks, PEAKS_COUNT, CtrlAttr::MaxValue, countMax);
   EXPECT_EQ(countMax, 10);
-  // The operator's entry is kept within the limits; the program's is not.
+  // The operator's entry is kept within the limits.
   ASSERT_EQ(ui.OperatorSetValue(peaks, PEAKS_COUNT, 25), 0);
   int count = 0;
   ui.GetCtrlVal(peaks, PEAKS_COUNT, count);
   EXPECT_EQ(count, 10);
+}
+
+// The program's values take the nearest limit too, in the control's type.
+TEST_F(Controls, ProgramValuesAreCoercedToTheLimits) {
+  ASSERT_EQ(ui.SetCtrlAttribute(main, MAIN_CENTER, CtrlAttr::MaxValue, 950.0), 0);
+  ASSERT_EQ(ui.SetCtrlAttribute(main, MAIN_CENTER, CtrlAttr::MinValue, 50.0), 0);
+  struct Case {
+    double given;
+    double kept;
+  };
+  for (const Case c :
+       {Case{990.0, 950.0}, Case{5.0, 50.0}, Case{-45.0, 50.0}, Case{500.5, 500.5}}) {
+    ASSERT_EQ(ui.SetCtrlVal(main, MAIN_CENTER, c.given), 0);
+    double v = 0;
+    ui.GetCtrlVal(main, MAIN_CENTER, v);
+    EXPECT_EQ(v, c.kept) << c.given;
+  }
+  const int peaks = Load(PEAKS);
+  ASSERT_EQ(ui.SetCtrlVal(peaks, PEAKS_COUNT, 12.7), 0);
+  int count = 0;
+  ui.GetCtrlVal(peaks, PEAKS_COUNT, count);
+  EXPECT_EQ(count, 10);
+  ASSERT_EQ(ui.SetCtrlVal(peaks, PEAKS_COUNT, -3), 0);
+  ui.GetCtrlVal(peaks, PEAKS_COUNT, count);
+  EXPECT_EQ(count, 1);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 using ::testing::HasSubstr;
 
-constexpr const char* kSmall = R"({"panels": [
+constexpr const char* kSmall = R"({"format": "orv-uir", "version": 1, "panels": [
   {"resource": 1, "name": "P", "top": 0, "left": 0, "width": 100, "height": 100,
    "controls": [{"id": 2, "name": "P_A", "kind": "numeric", "callback": "Controle"},
                 {"id": 3, "name": "P_B", "kind": "text_message", "value": "x"}]}]})";
@@ -33,7 +33,14 @@ TEST_P(DamagedResource, IsRefusedWithFileAndFault) {
   const auto at = text.find(d.from);
   ASSERT_NE(at, std::string::npos) << d.what;
   text.replace(at, d.from.size(), d.to);
-  const auto dir = std::filesystem::path(::testing::TempDir()) / "uir_damaged";
+  // One folder per case: CTest runs the cases in parallel.
+  const auto dir =
+      std::filesystem::path(::testing::TempDir()) /
+      ("uir_damaged_" +
+       std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->value_param() ==
+                              nullptr
+                          ? 0
+                          : GetParam().what[0]));
   std::filesystem::create_directories(dir);
   { std::ofstream(dir / "bad.uir") << text; }
   ui.SetProjectDir(dir);
@@ -45,17 +52,30 @@ TEST_P(DamagedResource, IsRefusedWithFileAndFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedResource,
-    ::testing::Values(Damage{"invalid JSON", "\"panels\": [", "\"panels\" [", "not valid JSON"},
-                      Damage{"number twice", "\"id\": 3", "\"id\": 2", "number 2 used twice"},
-                      Damage{"unknown kind", "\"numeric\"", "\"knob\"", "unknown kind \"knob\""},
-                      Damage{"unknown callback", "\"Controle\"", "\"Controller\"",
-                             "unknown callback \"Controller\""},
-                      Damage{"callback of another kind", "\"Controle\"", "\"PanelScan\"",
-                             "not of this kind"},
-                      Damage{"missing panel", "\"resource\": 1", "\"resource\": 4",
-                             "no panel with resource number 1"},
-                      Damage{"value of the wrong type", "\"value\": \"x\"", "\"value\": 3",
-                             "value must be a text"}));
+    ::testing::Values(
+        Damage{"invalid JSON", "\"panels\": [", "\"panels\" [", "not valid JSON"},
+        Damage{"number twice", "\"id\": 3", "\"id\": 2", "number 2 used twice"},
+        Damage{"unknown kind", "\"numeric\"", "\"knob\"", "unknown kind \"knob\""},
+        Damage{"unknown callback", "\"Controle\"", "\"Controller\"",
+               "unknown callback \"Controller\""},
+        Damage{"callback of another kind", "\"Controle\"", "\"PanelScan\"", "not of this kind"},
+        Damage{"missing panel", "\"resource\": 1", "\"resource\": 4",
+               "no panel with resource number 1"},
+        Damage{"value of the wrong type", "\"value\": \"x\"", "\"value\": 3",
+               "value must be a text"},
+        // Found by fuzzing: each once ended the program or was taken.
+        Damage{"number beyond a double", "\"top\": 0", "\"top\": 1e999", "not valid JSON"},
+        Damage{"huge geometry", "\"left\": 0", "\"left\": 27777777777777777777777777777777760",
+               "out of range"},
+        Damage{"fractional geometry", "\"top\": 0", "\"top\": 1e10", "out of range"},
+        Damage{"geometry of the wrong type", "\"width\": 100", "\"width\": true", "wrong type"},
+        Damage{"another format", "\"orv-uir\"", "\"something-else\"", "not a panel resource file"},
+        Damage{"another version", "\"version\": 1", "\"version\": 99", "not supported"},
+        Damage{"menu item number at the top of int", "\"panels\": [",
+               R"("menuBars": [{"resource": 1, "name": "M", "menus": [
+                                {"id": 2147483647, "name": "M_X", "label": "x", "items": []}]}],
+                                "panels": [)",
+               "item numbers run from 1"}));
 
 TEST_F(UirTest, MissingResourceFileIsRefused) {
   EXPECT_EQ(ui.LoadPanel(0, "nowhere.uir", MAIN), UIE_RESOURCE_FILE);

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "sim/module/resolution_filter.h"
+#include "sim/module/scene.h"
 #include "sim/module/simulation_setup.h"
 
 namespace sim {
@@ -56,6 +58,10 @@ TEST(SceneFile, BadFieldsNameTheFileAndTheField) {
           Case{R"({"drift": {"amplitude_db": 1}})", "\"drift.period_s\""},
           Case{R"({"faults": {"no_bridge": 1}})", "\"faults.no_bridge\""},
           Case{R"({"emiters": []})", "\"emiters\" is not a known key"},
+          // Found by fuzzing: accepted, it then held the simulator at full load.
+          Case{R"({"emitters": [{"type": "pulsed", "freq_mhz": 1, "level_dbm": 0,
+                  "period_ms": 1, "width_us": 2, "delay_us": 1.7e308}]})",
+               "\"emitters[0].delay_us\""},
       }) {
     try {
       setupFromJson(json::parse(c.text), "scenes/bad.json");
@@ -82,6 +88,34 @@ TEST(SceneFile, UnreadableOrMalformedFilesAreNamed) {
       },
       SceneError);
   EXPECT_THROW(loadSceneFile(::testing::TempDir() + "missing_scene.json"), SceneError);
+}
+
+// Found by fuzzing: a number beyond a double's range ended the program.
+TEST(SceneFile, NumberBeyondADoubleIsRefusedAsMalformed) {
+  for (const char* text : {R"({"noise_figure_db": 1e999})", R"({"seed": 2e308})"}) {
+    const std::string path = ::testing::TempDir() + "huge_scene.json";
+    std::ofstream(path) << text;
+    try {
+      loadSceneFile(path);
+      ADD_FAILURE() << text;
+    } catch (const SceneError& e) {
+      EXPECT_NE(std::string(e.what()).find("not valid JSON"), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Pulse edges far from t = 0 are found in one step, not by stepping period by period.
+TEST(SceneTiming, PulseEdgesLongAfterTheStart) {
+  Scene scene;
+  scene.pulsed.push_back({100.0, -30.0, 1.0, 100.0, 1e9});
+  const ResolutionFilter filter = ResolutionFilter::forCode(0);
+  const double t = 1e9 * 1e-6 + 5000.00005;  // 50 us into a pulse, 5000 s after the first
+  const std::optional<double> next = scene.nextChangeAfter(100.0, filter, t);
+  ASSERT_TRUE(next.has_value());
+  EXPECT_NEAR(*next - t, 50e-6, 1e-7);
+  const std::optional<double> after = scene.nextChangeAfter(100.0, filter, *next + 1e-9);
+  ASSERT_TRUE(after.has_value());
+  EXPECT_NEAR(*after - *next, 900e-6, 1e-7);
 }
 
 TEST(CityScene, HoldsBroadcastIsmMobileAndTelevision) {

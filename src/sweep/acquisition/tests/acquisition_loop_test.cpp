@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/uir/scripted_dialog_host.h"
+#include "sweep/acquisition/bridge_transfer.h"
 #include "sweep/acquisition/stepped_sweep.h"
 #include "sweep/acquisition/tests/acquisition_station.h"
 
@@ -139,28 +140,73 @@ TEST_F(AcquisitionLoopTest, SpanChangesWhileSweepingEndInTracesOfTheLastPlan) {
   for (const std::size_t n : drawnLengths) EXPECT_EQ(n, points);
 }
 
-enum class QuitWhile { Held, WaitingForQuasiPeakTick, Sweeping };
-
-std::string QuitCaseName(const ::testing::TestParamInfo<QuitWhile>& info) {
-  switch (info.param) {
-    case QuitWhile::Held:
-      return "Held";
-    case QuitWhile::WaitingForQuasiPeakTick:
-      return "WaitingForQuasiPeakTick";
-    case QuitWhile::Sweeping:
-      break;
+// Register 2 is changed by the demodulation item on this thread and by the
+// ramp calibration on the acquisition thread: every change is kept, and the
+// module ends with the register the program believes it has.
+TEST_F(AcquisitionLoopTest, RegisterTwoChangesFromBothThreadsAreAllKept) {
+  Commit(MAIN_SPAN, 1000);
+  StartAcquisition();
+  Commit(MAIN_SWEEP, 0);  // the ramp, calibrated before its first sweep
+  ASSERT_EQ(in().flags.ScanEnCours, 1);
+  for (int i = 0; i < 40; ++i) {
+    in().flags.Calib = 1;
+    Choose(MAINMENU_SETUP_DEMOD);
+    const unsigned begun = in().flags.sweepsBegun;
+    ASSERT_TRUE(Eventually([&] { return in().flags.sweepsBegun > begun; }));
   }
-  return "Sweeping";
+  Commit(MAIN_RUNSTOP, 1);
+  ASSERT_TRUE(Eventually([&] { return in().flags.Calib == 0; }));
+  Quit();
+  const std::uint8_t reg2 = in().module.MotFPGA[2];
+  EXPECT_EQ(reg2 & 0x09, 0x09) << "ramp controls lost";
+  EXPECT_EQ((reg2 & 0x02) == 0, in().settings.Demod == 1) << "demodulation lost";
+  // Each ramp ends with its sample bit (3) cleared on the module only.
+  EXPECT_EQ(station_.module().fpgaRegister(2) | 0x08, reg2);
 }
 
-class QuitTest : public AcquisitionStation, public ::testing::WithParamInterface<QuitWhile> {};
+enum class QuitWhile {
+  Held,
+  WaitingForQuasiPeakTick,
+  DraggingACursor,
+  Sweeping,
+  InTheMiddleOfARamp,
+  InTheFiveThousandPointStream
+};
+
+struct QuitCase {
+  const char* name;
+  QuitWhile when;
+  int span;   // MHz
+  int sweep;  // sweep-time index
+};
+
+class QuitTest : public AcquisitionStation, public ::testing::WithParamInterface<QuitCase> {
+ protected:
+  // Holds the acquisition in the transfer of its second sweep (the first one
+  // only clears the graph) until the quit has begun. `meanwhile` runs while
+  // the first transfer is held: the acquisition starts in stepped mode.
+  std::thread HoldTheSecondTransferUntilTheQuit(const std::function<void()>& meanwhile) {
+    gate_.Arm();
+    StartAcquisition();
+    gate_.WaitReached();
+    meanwhile();
+    gate_.PassOne();
+    gate_.WaitReached();
+    return std::thread([this] {
+      while (in().flags.ScanEnCours != 0) std::this_thread::yield();
+      gate_.Release();
+    });
+  }
+};
 
 // The quit sequence releases every wait of the thread, and once it has
 // begun the thread neither measures nor draws.
 TEST_P(QuitTest, ThreadReturnsWithoutFurtherMeasurementOrDrawing) {
-  Commit(MAIN_SPAN, 10);
+  const QuitCase& c = GetParam();
+  Commit(MAIN_SPAN, c.span);
+  Commit(MAIN_SWEEP, c.sweep);
   std::thread releaser;
-  switch (GetParam()) {
+  switch (c.when) {
     case QuitWhile::Held:
       Commit(MAIN_RUNSTOP, 1);
       StartAcquisition();
@@ -174,19 +220,27 @@ TEST_P(QuitTest, ThreadReturnsWithoutFurtherMeasurementOrDrawing) {
       Commit(MAIN_RUNSTOP, 0);
       ASSERT_TRUE(Eventually([&] { return in().flags.sweepsBegun == 1; }));
       break;
+    case QuitWhile::DraggingACursor:
+      // The drawing of the second sweep waits for the drag to end.
+      in().flags.tempoCurs = 1;
+      {
+        const int before = PlotsDrawn();
+        StartAcquisition();
+        ASSERT_TRUE(Eventually([&] { return PlotsDrawn() > before; }));
+        // The trace is drawn; the cursors follow before the wait for the drag.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+      break;
     case QuitWhile::Sweeping:
-      gate_.Arm();
-      StartAcquisition();
-      gate_.WaitReached();  // the first sweep only clears the graph
-      gate_.PassOne();
-      gate_.WaitReached();
-      // The sweep's answers come once the quit has begun.
-      releaser = std::thread([this] {
-        while (in().flags.ScanEnCours != 0) std::this_thread::yield();
-        gate_.Release();
-      });
+    case QuitWhile::InTheFiveThousandPointStream:
+      releaser = HoldTheSecondTransferUntilTheQuit([] {});
+      break;
+    case QuitWhile::InTheMiddleOfARamp:
+      releaser = HoldTheSecondTransferUntilTheQuit([&] { Commit(MAIN_SWEEP, c.sweep); });
       break;
   }
+  const int mode = in().flags.ScanEnCours;
+  const unsigned points = in().plan.NbFreq;
   const std::size_t writes = gate_.Writes();
   const unsigned begun = in().flags.sweepsBegun;
   const int drawn = PlotsDrawn();
@@ -198,12 +252,27 @@ TEST_P(QuitTest, ThreadReturnsWithoutFurtherMeasurementOrDrawing) {
   EXPECT_EQ(gate_.Writes(), writes);
   EXPECT_EQ(in().flags.sweepsBegun, begun);
   EXPECT_EQ(PlotsDrawn(), drawn);
+  if (c.when == QuitWhile::InTheMiddleOfARamp) {
+    EXPECT_EQ(mode, 1);
+  }
+  if (c.when == QuitWhile::InTheFiveThousandPointStream) {
+    EXPECT_EQ(points, 5001u);
+    // The held first piece of the answers was the last read: the quit did
+    // not wait for the rest of the stream.
+    EXPECT_EQ(gate_.TransferReads().back(), kReadPiece);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Acquisition, QuitTest,
-                         ::testing::Values(QuitWhile::Held, QuitWhile::WaitingForQuasiPeakTick,
-                                           QuitWhile::Sweeping),
-                         QuitCaseName);
+INSTANTIATE_TEST_SUITE_P(
+    Acquisition, QuitTest,
+    ::testing::Values(
+        QuitCase{"Held", QuitWhile::Held, 10, 3},
+        QuitCase{"WaitingForQuasiPeakTick", QuitWhile::WaitingForQuasiPeakTick, 10, 3},
+        QuitCase{"DraggingACursor", QuitWhile::DraggingACursor, 10, 3},
+        QuitCase{"Sweeping", QuitWhile::Sweeping, 10, 3},
+        QuitCase{"InTheMiddleOfARamp", QuitWhile::InTheMiddleOfARamp, 1000, 0},
+        QuitCase{"InTheFiveThousandPointStream", QuitWhile::InTheFiveThousandPointStream, 500, 5}),
+    [](const ::testing::TestParamInfo<QuitCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orv::testing

@@ -262,6 +262,18 @@ TEST(RampCalibration, StepsPll1ByOneMegahertzAndLeavesAMonotonicTableRelativeToI
   EXPECT_EQ(sequence[2], "B2:" + Hex(kMot0 & 0x4F));
 }
 
+// The operator leaves the ramp as the calibration begins: the ramp controls
+// of register 2 must not be set afterwards, or they stay set in stepped mode.
+TEST(RampCalibration, RampLeftAsItBeginsLeavesTheRampControlsClear) {
+  RampRig rig;
+  rig.in.flags.Calib = 1;
+  rig.pll1.onWrite = [&rig] { rig.in.flags.ScanEnCours = 2; };
+  EXPECT_EQ(DemandeADC8bRampe(rig.ctx, 1001, 0), -1.0);
+  EXPECT_EQ(rig.in.module.MotFPGA[2] & 0x09, 0);
+  for (const std::string& frame : rig.Sequence()) EXPECT_NE(frame, "B4:" + Hex(kMot2 | 0x09));
+  EXPECT_EQ(rig.in.flags.Calib, 1) << "measured when the ramp is chosen again";
+}
+
 TEST(RampCalibration, HalfRampShapesOnlyItsOwnEntries) {
   std::array<std::uint16_t, 1024> table{};
   for (std::size_t k = 0; k < table.size(); ++k) table[k] = static_cast<std::uint16_t>(2000 + k);

@@ -146,6 +146,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 20.0}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
+// The operator moves to the +20 dB range while the measurement waits for the
+// attenuator to settle: the module must end in the new range, not be put
+// back into the old one, and the new range is measured again.
+TEST_F(TemperatureTest, RangeChangedMeanwhileIsKept) {
+  Commit(MAIN_REFLEVEL, kRange0dB);
+  const std::uint8_t fpga1 = in().module.AddrFPGA[1];
+  bool committed = false;
+  ui().SetSleeper([&](double) {
+    if (!committed) Commit(MAIN_REFLEVEL, kRange20dB);
+    committed = true;
+  });
+  const std::size_t from = Bus().size();
+
+  CalibTempF0(ctx());
+
+  ASSERT_TRUE(committed);
+  EXPECT_EQ(in().module.MotFPGA[1] & 0x78, kRange20dB);
+  int last = -1;
+  for (std::size_t i = from; i < Bus().size(); ++i) {
+    const sim::I2cTransaction& t = Bus()[i];
+    if (t.address == fpga1 && t.written.size() == 1) last = t.written[0];
+  }
+  EXPECT_EQ(last, in().module.MotFPGA[1]);
+  EXPECT_EQ(station_.module().fpgaRegister(1), in().module.MotFPGA[1]);
+  EXPECT_EQ(in().flags.CalibTemp, 1);
+}
+
 // Over one drift cycle a carrier's level holds still when the drift is
 // measured before every sweep, and swings with the drift when it is not.
 TEST_F(TemperatureTest, CompensationHoldsACarrierThroughADriftCycle) {

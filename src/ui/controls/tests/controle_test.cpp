@@ -179,6 +179,17 @@ TEST_F(ControleTest, TwelveKilohertzNeedsSingleFineSteps) {
   EXPECT_EQ(in.module.MotFPGA[0], 0xF2);
 }
 
+// The drift is measured through the filter in use: a measurement that began
+// before the change, or ran across it, must not stand for the new filter.
+TEST_F(ControleTest, NewFilterMeasuresTheDriftAgain) {
+  Started(100);
+  in.flags.CalibTemp = 0;
+  Choose(MAIN_RBW, kRbw1MHz);  // already in use
+  EXPECT_EQ(in.flags.CalibTemp, 0);
+  Choose(MAIN_RBW, kRbw120kHz);
+  EXPECT_EQ(in.flags.CalibTemp, 1);
+}
+
 TEST_F(ControleTest, NewPlanRechecksTheBandwidth) {
   Started(1);
   Choose(MAIN_RBW, kRbw12kHz);

@@ -126,6 +126,7 @@ TEST_F(ColorsTest, ColourChangesRecolourIndicatorsAndCursors) {
     EXPECT_EQ(ctrlAttribute(main(), indicator, uir::CtrlAttr::OnColor), 0x808000);
   }
   EXPECT_EQ(ctrlAttribute(main(), MAIN_MEMMODE, uir::CtrlAttr::TextColor), 0x808000);
+  EXPECT_EQ(ctrlAttribute(main(), MAIN_MEMOFFSET, uir::CtrlAttr::Color), 0x808000);
   EXPECT_EQ(ctrlAttribute(main(), MAIN_CURSOR3FREQ, uir::CtrlAttr::TextColor), 0x123456);
   EXPECT_EQ(cursorColor(3), 0x123456);
 }
