@@ -24,6 +24,8 @@ Configuration CaptureConfiguration(const Instrument& in) {
   return c;
 }
 
-std::string SauveConfig(const Instrument& in) { return FormatConfiguration(CaptureConfiguration(in)); }
+std::string SauveConfig(const Instrument& in) {
+  return FormatConfiguration(CaptureConfiguration(in));
+}
 
 }  // namespace orv::files

@@ -65,7 +65,8 @@ FileError ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {
   if (!file) return FileError::CannotOpen;
   std::string read(static_cast<std::size_t>(size), '\0');
   file.read(read.data(), static_cast<std::streamsize>(size));
-  if (file.bad() || static_cast<std::uintmax_t>(file.gcount()) != size) return FileError::CannotOpen;
+  if (file.bad() || static_cast<std::uintmax_t>(file.gcount()) != size)
+    return FileError::CannotOpen;
   bytes = std::move(read);
   return FileError::None;
 }

@@ -11,8 +11,8 @@ namespace orv::files {
 void ReportFileError(Context& ctx, FileError error, std::string_view path) {
   if (error == FileError::None) return;
   const int langue = ctx.in.app.langue;
-  const auto row = error == FileError::CannotOpen ? ui::ErreurOuvertureFichier
-                                                  : ui::ErreurEcritureFichier;
+  const auto row =
+      error == FileError::CannotOpen ? ui::ErreurOuvertureFichier : ui::ErreurEcritureFichier;
   std::string message(ui::messageErreur(row, langue));
   message += "\n";
   message += ui::utf8FromFileText(path);

@@ -68,15 +68,16 @@ std::string ChooseFileToSave(Context& ctx, std::string_view extension) {
     if (std::filesystem::path(path).extension().empty()) path += extension;
     std::error_code ignored;
     if (!std::filesystem::exists(path, ignored)) return path;
-    const int answer = ctx.ui.GenericMessagePopup(
-        request.title, Text(ui::confir2, langue), std::string(ui::motOui(langue)),
-        std::string(ui::motNon(langue)), "", 2, 2, 2);
+    const int answer = ctx.ui.GenericMessagePopup(request.title, Text(ui::confir2, langue),
+                                                  std::string(ui::motOui(langue)),
+                                                  std::string(ui::motNon(langue)), "", 2, 2, 2);
     if (answer == 1) return path;
   }
 }
 
 // The wait cursor while a file is written.
-void Write(Context& ctx, const std::string& path, FileError (*save)(Context&, const std::filesystem::path&)) {
+void Write(Context& ctx, const std::string& path,
+           FileError (*save)(Context&, const std::filesystem::path&)) {
   ctx.ui.SetWaitCursor(true);
   const FileError error = save(ctx, path);
   ctx.ui.SetWaitCursor(false);

@@ -71,8 +71,7 @@ void PlaceWindow(Context& ctx) {
 void CheckChoices(Context& ctx, int saveOnExit) {
   const int menu = ctx.in.app.menu;
   const int optDemar = ctx.in.app.OptDemar;
-  ctx.ui.SetMenuBarAttribute(menu, MAINMENU_OPTIONS_SAVEONEXIT, uir::MenuAttr::Checked,
-                             saveOnExit);
+  ctx.ui.SetMenuBarAttribute(menu, MAINMENU_OPTIONS_SAVEONEXIT, uir::MenuAttr::Checked, saveOnExit);
   ctx.ui.SetMenuBarAttribute(menu, MAINMENU_OPTIONS_STARTDEFAULT, uir::MenuAttr::Checked,
                              optDemar == 0 ? 1 : 0);
   ctx.ui.SetMenuBarAttribute(menu, MAINMENU_OPTIONS_STARTLAST, uir::MenuAttr::Checked,
@@ -104,7 +103,9 @@ std::filesystem::path StartupConfigurationPath(const Application& app) {
   return std::filesystem::path(app.rep_ini).parent_path() / kStartupConfigurationName;
 }
 
-std::string Sauvegarde_Ini(const Instrument& in) { return FormatSettingsLines(Present(in)); }
+std::string Sauvegarde_Ini(const Instrument& in) {
+  return FormatSettingsLines(Present(in));
+}
 
 void Charge_config(Context& ctx, const std::filesystem::path& path) {
   Instrument& in = ctx.in;

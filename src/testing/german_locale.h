@@ -4,12 +4,12 @@
 // from the environment on Unix. A machine without the compiled locale gets
 // one built with localedef into a temporary directory (LOCPATH).
 
+#include <unistd.h>
+
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 namespace orv::testing {
 
@@ -17,8 +17,8 @@ class GermanLocale {
  public:
   GermanLocale() {
     if (Switch()) return;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("orv-locale-" + std::to_string(::getuid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("orv-locale-" + std::to_string(::getuid()));
     if (!std::filesystem::exists(dir / kName)) {
       std::filesystem::create_directories(dir);
       const std::string command =

@@ -15,8 +15,7 @@ constexpr int kMaxPeaks = 10;
 
 // Reads the integers of one line; all or nothing, as one scan of the line.
 template <std::size_t N>
-void ReadInts(std::span<const std::string_view> lines, std::size_t index,
-              std::array<int*, N> out) {
+void ReadInts(std::span<const std::string_view> lines, std::size_t index, std::array<int*, N> out) {
   if (index >= lines.size()) return;
   NumberScanner scan(lines[index]);
   std::array<int, N> values{};

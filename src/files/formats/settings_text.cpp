@@ -27,7 +27,9 @@ bool ReadInt(std::string_view line, int& out) {
   return scan.Int(out);
 }
 
-bool FitsAsPath(std::string_view line) { return line.size() <= kMaxPathBytes; }
+bool FitsAsPath(std::string_view line) {
+  return line.size() <= kMaxPathBytes;
+}
 
 }  // namespace
 

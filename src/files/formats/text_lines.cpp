@@ -8,7 +8,9 @@
 namespace orv::files {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
 
 bool EndsNumber(std::string_view rest) {
   if (rest.empty()) return true;
@@ -76,6 +78,8 @@ bool NumberScanner::Real(double& out) {
   return true;
 }
 
-std::string FixedText(double value, int decimals) { return fmt::format("{:.{}f}", value, decimals); }
+std::string FixedText(double value, int decimals) {
+  return fmt::format("{:.{}f}", value, decimals);
+}
 
 }  // namespace orv::files

@@ -2,8 +2,9 @@
 // directory leaves the old file byte for byte. The refusing file systems are
 // real: a small tmpfs in a private mount namespace of a child process.
 
-#include <gtest/gtest.h>
+#include "files/file_io.h"
 
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <functional>
 
-#include "files/file_io.h"
 #include "files/file_locations.h"
 #include "files/tests/file_station.h"
 
@@ -50,8 +50,7 @@ void InSmallTmpfs(const std::filesystem::path& mountPoint,
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    if (!EnterPrivateMounts() ||
-        ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
+    if (!EnterPrivateMounts() || ::mount("tmpfs", mountPoint.c_str(), "tmpfs", 0, "size=64k") != 0)
       ::_exit(kNoNamespace);
     ::_exit(check(mountPoint));
   }
@@ -62,7 +61,9 @@ void InSmallTmpfs(const std::filesystem::path& mountPoint,
   EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks in the child";
 }
 
-int Failed(bool ok) { return ok ? 0 : 1; }
+int Failed(bool ok) {
+  return ok ? 0 : 1;
+}
 
 int OnlyEntries(const std::filesystem::path& dir, std::size_t count) {
   return Failed(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir),

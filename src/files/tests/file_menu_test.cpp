@@ -157,9 +157,11 @@ TEST_F(FileMenu, SpanFileRoundTripGivesTheSavedTraceAsMemoryAndNamesTheFile) {
 
 TEST_F(FileMenu, ShortSpanFileFillsTheRestAsUnmeasuredAndSaysSo) {
   const auto file = dir.path() / "short.spn";
-  WriteBytes(file, FormatSpanFile(Configuration{.Span = 10, .Freq = 433.92, .RunStop = 1,
-                                                .ScanEnCours = 2, .nbMaxAff = 5},
-                                  std::vector<double>(10, -55.0)));
+  WriteBytes(
+      file,
+      FormatSpanFile(
+          Configuration{.Span = 10, .Freq = 433.92, .RunStop = 1, .ScanEnCours = 2, .nbMaxAff = 5},
+          std::vector<double>(10, -55.0)));
   LectureFichierSpn(ctx(), file.string());
   ASSERT_GT(in().plan.NbFreq, 10u);
   std::scoped_lock lock(in().flags.planLock);
@@ -201,7 +203,8 @@ TEST_F(FileMenu, RecentItemsOpenByExtensionAndAVanishedFileDoesNothing) {
   const auto spanDir = dir.path() / "x.cfg.d";
   std::filesystem::create_directories(spanDir);
   const auto spn = spanDir / "a.spn";
-  WriteBytes(spn, FormatSpanFile(Configuration{.Span = 20, .ScanEnCours = 2}, std::vector<double>{-50.0}));
+  WriteBytes(
+      spn, FormatSpanFile(Configuration{.Span = 20, .ScanEnCours = 2}, std::vector<double>{-50.0}));
   in().app.nom = {"__1 " + spn.string(), "__2 " + cfg.string(),
                   "__3 " + (dir.path() / "vanished.cfg").string(), ""};
   RebuildRecentItems(ctx());
@@ -238,9 +241,15 @@ TEST_F(FileMenu, LeavingQuasiPeakKeepsTheFilesSpanAndFilter) {
 TEST_F(FileMenu, ScaleHoldAveragingAndOpenPeakTableAreApplied) {
   Choose(MAINMENU_OPTIONS_PEAKS);
   ASSERT_EQ(in().settings.DetectMax, 1);
-  Lecture_config(ctx(), Configuration{.Span = 100, .Freq = 990.0, .EchelledB = 2, .RefMax = -10.0,
-                                      .RunStop = 1, .ScanEnCours = 2, .CoefMoy = 3,
-                                      .DetectMax = 1, .nbMaxAff = 7});
+  Lecture_config(ctx(), Configuration{.Span = 100,
+                                      .Freq = 990.0,
+                                      .EchelledB = 2,
+                                      .RefMax = -10.0,
+                                      .RunStop = 1,
+                                      .ScanEnCours = 2,
+                                      .CoefMoy = 3,
+                                      .DetectMax = 1,
+                                      .nbMaxAff = 7});
   EXPECT_DOUBLE_EQ(in().settings.Freq, 950.0) << "centre kept inside 0..1000 MHz";
   EXPECT_EQ(Checked(MAINMENU_SETUP_SCALE5), 1);
   EXPECT_EQ(Checked(MAINMENU_SETUP_SCALE10), 0);

@@ -1,13 +1,14 @@
 // The recent-file list: the Part's four examples, exact names, and the File
 // menu's items following the list.
 
+#include "files/recent_files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <string>
 
-#include "files/recent_files.h"
 #include "files/tests/file_station.h"
 
 namespace orv::files::testing {

@@ -32,8 +32,8 @@ std::string DefaultLines(const std::filesystem::path& programDir) {
 // the quit is confirmed.
 class Session {
  public:
-  using Operator = std::function<void(uir::Runtime& ui, ScriptedDialogHost& dialogs, int main,
-                                      int menu)>;
+  using Operator =
+      std::function<void(uir::Runtime& ui, ScriptedDialogHost& dialogs, int main, int menu)>;
 
   explicit Session(const std::filesystem::path& programDir)
       : station_(OneCarrierScene(), bridge::SimOptions{}) {

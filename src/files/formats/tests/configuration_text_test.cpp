@@ -1,14 +1,15 @@
 // The twelve configuration lines: the Part's default lines, round trips,
 // damaged files and values out of range.
 
+#include "files/formats/configuration_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
-#include "testing/german_locale.h"
-#include "files/formats/configuration_text.h"
 #include "files/formats/text_lines.h"
+#include "testing/german_locale.h"
 
 namespace orv::files {
 namespace {
@@ -38,9 +39,21 @@ TEST(ConfigurationText, WritesTwelveCrLfLinesWithSixDecimals) {
 }
 
 TEST(ConfigurationText, ReadsBackWhatItWrites) {
-  Configuration c{.Span = 2, .Freq = 999.0, .RepFreq = 1, .Sweep = 5, .FiltreA = 2,
-                  .FiltreV = 1, .iRefdB = 40, .dB = 1, .EchelledB = 2, .RefMax = -37.5,
-                  .RunStop = 1, .ScanEnCours = 12, .CoefMoy = 6, .DetectMax = 1, .nbMaxAff = 10};
+  Configuration c{.Span = 2,
+                  .Freq = 999.0,
+                  .RepFreq = 1,
+                  .Sweep = 5,
+                  .FiltreA = 2,
+                  .FiltreV = 1,
+                  .iRefdB = 40,
+                  .dB = 1,
+                  .EchelledB = 2,
+                  .RefMax = -37.5,
+                  .RunStop = 1,
+                  .ScanEnCours = 12,
+                  .CoefMoy = 6,
+                  .DetectMax = 1,
+                  .nbMaxAff = 10};
   EXPECT_EQ(Parse(FormatConfiguration(c)), c);
 }
 

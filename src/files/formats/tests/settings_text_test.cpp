@@ -1,12 +1,13 @@
 // "orv7300.ini": the fourteen settings lines, the recent entries, damaged
 // files, and the exit rewrite with saving off.
 
+#include "files/formats/settings_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "testing/german_locale.h"
-#include "files/formats/settings_text.h"
 
 namespace orv::files {
 namespace {

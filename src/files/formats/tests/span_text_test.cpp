@@ -1,11 +1,12 @@
 // Span files: the configuration and one line of levels.
 
+#include "files/formats/span_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "files/formats/span_text.h"
 #include "state/instrument.h"
 
 namespace orv::files {
@@ -26,7 +27,8 @@ TEST(SpanText, AWholeSweepReadsBackToTwoDecimals) {
   for (std::size_t i = 0; i < levels.size(); ++i) levels[i] = -100.0 + 0.0137 * i;
   const SpanFile back = ParseSpanFile(FormatSpanFile(Configuration{}, levels), {}, 5010);
   ASSERT_EQ(back.levels.size(), levels.size());
-  for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_NEAR(back.levels[i], levels[i], 0.005 + 1e-9);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    EXPECT_NEAR(back.levels[i], levels[i], 0.005 + 1e-9);
 }
 
 TEST(SpanText, ReaderAcceptsOtherSeparatorsAndStopsAtJunk) {
