@@ -14,6 +14,7 @@
 #include "files/formats/text_lines.h"
 #include "files/tests/file_station.h"
 #include "testing/german_locale.h"
+#include "testing/recording_driver.h"
 
 namespace orv::files::testing {
 namespace {
@@ -210,6 +211,31 @@ TEST_F(Sessions, SettingsFileThatCannotBeWrittenIsReported) {
   EXPECT_EQ(said[1], "Cannot save the file, the previous file is kept\n" + Ini().string());
   EXPECT_EQ(said[2], said[1]);
   EXPECT_TRUE(std::filesystem::exists(Ini() / "keep"));
+}
+
+// Without a module, "Start with last configuration" says why once and stops:
+// nothing more is replayed towards a link that is not open, nothing saved.
+TEST_F(Sessions, LastConfigurationWithoutAModuleSaysSoOnce) {
+  std::string lines = DefaultLines(dir.path());
+  lines.replace(0, 3, "1 1");
+  WriteBytes(Ini(), lines);
+  WriteBytes(DemConf(), kDefaultConfigurationText);
+  InstallResources(dir.path());
+  Instrument in;
+  uir::Runtime ui;
+  ::orv::testing::RecordingDriver driver;
+  Context ctx{in, ui, driver};
+  auto dialogs = std::make_shared<ScriptedDialogHost>();
+  ui.SetDialogHost(dialogs);
+  ui.SetSleeper([](double) {});
+  ui.SetProjectDir(dir.path());
+  BindCallbacks(ctx);
+  EXPECT_EQ(RunApplication(ctx), 0);
+  EXPECT_EQ(in.module.ComI2C, 0);
+  int shown = 0;
+  for (const auto& r : dialogs->Requests()) shown += r.kind == "message" ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(ReadBytes(Ini()), lines);
 }
 
 }  // namespace
