@@ -182,7 +182,8 @@ TEST_F(Sessions, WindowAboveTheScreenIsStoredAtTop10) {
   first.Run([](uir::Runtime& ui, ScriptedDialogHost&, int main, int) {
     ui.OperatorMovePanel(main, -30, 50);
   });
-  const auto lines = SplitLines(ReadBytes(Ini()));
+  const std::string written = ReadBytes(Ini());
+  const auto lines = SplitLines(written);
   ASSERT_GE(lines.size(), 14u);
   EXPECT_EQ(lines[8], "10");
   EXPECT_EQ(lines[9], "50");
