@@ -15,6 +15,7 @@
 #include "texts/error_texts.h"
 #include "texts/file_texts.h"
 #include "texts/latin1.h"
+#include "texts/main_title.h"
 #include "uir_constants.h"
 
 namespace orv::files {
@@ -121,9 +122,8 @@ void LectureFichierSpn(Context& ctx, std::string_view path) {
   if (load.error != FileError::None) return;
   Memo_fichier(ctx, name);
   const std::string shown = std::filesystem::path(name).filename().string();
-  std::string title = "ORV7300 - ";
-  title += ui::utf8FromFileText(shown);
-  ctx.ui.SetPanelAttribute(ctx.in.app.Panel[MAIN], uir::PanelAttr::Title, title);
+  ctx.ui.SetPanelAttribute(ctx.in.app.Panel[MAIN], uir::PanelAttr::Title,
+                           ui::mainTitle(ctx.in.app.simulatedModule, ui::utf8FromFileText(shown)));
   if (!load.complete) {
     const int langue = ctx.in.app.langue;
     ctx.ui.MessagePopup(Text(ui::titre_erreur, langue), Text(ui::trace_incomplete, langue));
