@@ -177,11 +177,12 @@ TEST_F(FileMenu, ShortSpanFileFillsTheRestAsUnmeasuredAndSaysSo) {
 
 TEST_F(FileMenu, FileThatCannotBeReadIsReportedAndChangesNothing) {
   Commit(MAIN_SPAN, 20);
+  const std::string title = Title();
   const auto gone = dir.path() / "gone.spn";
   LectureFichierSpn(ctx(), gone.string());
   EXPECT_EQ(LoadConfigurationFile(ctx(), dir.path()), FileError::CannotOpen);  // a directory
   EXPECT_EQ(in().settings.Span, 20u);
-  EXPECT_EQ(Title(), "ORV7300");
+  EXPECT_EQ(Title(), title);
   EXPECT_EQ(in().app.nom[0], "");
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "Cannot open the file\n" + gone.string());
