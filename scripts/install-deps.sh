@@ -10,6 +10,7 @@ PACKAGES=(
   umockdev libumockdev-dev libusb-1.0-0-dev
   clang libclang-rt-14-dev
   xvfb xauth imagemagick xdg-utils openbox xdotool
+  locales
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include "app/about_box.h"
 #include "app/callbacks.h"
+#include "files/settings_store.h"
 #include "link/connection.h"
 #include "module/device_programming.h"
 #include "platform/uir/runtime.h"
@@ -41,6 +42,9 @@ void PutModuleAtRest(Context& ctx) {
 
 void Shutdown(Context& ctx) {
   ReleaseBuffers(ctx.in.buffers);
+  files::SaveAtExit(ctx);
+  // Fermeture_Excel (the spreadsheet export's closing) is called here when
+  // ctx.in.app.Excel is 1, once the export exists.
   auto& panels = ctx.in.app.Panel;
   if (ctx.in.settings.DetectMax != 0 && panels[PEAKS] != 0) ctx.ui.DiscardPanel(panels[PEAKS]);
   for (int resource : {EXPORT, MAIN}) {
@@ -76,7 +80,8 @@ int RunApplication(Context& ctx) {
   }
   app.Panel[EXPORT] = LoadOrReport(ctx, EXPORT);
   if (app.Panel[EXPORT] < 0) return app.Panel[EXPORT];
-  app.rep_ini = (ctx.ui.GetProjectDir() / "orv7300.ini").string();
+  app.rep_ini = files::SettingsFilePath(ctx.ui.GetProjectDir()).string();
+  files::Charge_config(ctx, app.rep_ini);
   Changement_langue(ctx);
 
   ctx.ui.SetCtrlAttribute(main, MAIN_GRAPH, uir::ATTR_RAW_XDIVISIONS, 10);
@@ -91,7 +96,11 @@ int RunApplication(Context& ctx) {
   ctx.ui.SetActiveCtrl(main, MAIN_GRAPH);
 
   // The first commit brings the module up, or says why it cannot.
-  ReplayCommit(ctx, MAIN_SPAN);
+  if (app.OptDemar == 1) {
+    files::LoadStartupConfiguration(ctx);
+  } else {
+    ReplayCommit(ctx, MAIN_SPAN);
+  }
 
   if (ctx.in.module.ComI2C != 0) {
     ctx.ui.RunUserInterface();

@@ -65,6 +65,8 @@ void LayOut(Context& ctx, int panel, int w, int h) {
 }  // namespace
 
 void StopAcquisitionAndQuit(Context& ctx) {
+  ctx.in.app.RunStopAtQuit = ctx.in.settings.RunStop;
+  ctx.in.app.ScanEnCoursAtQuit = ctx.in.flags.ScanEnCours;
   ctx.in.flags.ScanEnCours = 0;
   ctx.in.settings.RunStop = 0;
   ctx.in.flags.RunQPeak = 1;

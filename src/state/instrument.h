@@ -160,6 +160,11 @@ struct Application {
   int ExcelAppHandle = 0, ExcelWorkbooksHandle = 0, ExcelWorkbookHandle = 0,
       ExcelSheetsHandle = 0, ExcelWorksheetHandle = 0, ExcelRangeHandle = 0;
   std::string repExcel;
+  // Hold state and acquisition mode as the operator left them, noted when
+  // the quit is confirmed (quitting then clears the flags); "dem.conf"
+  // records these. -1 until then.
+  int RunStopAtQuit = -1;
+  int ScanEnCoursAtQuit = -1;
   std::string nomFeuille;
   int numFeuille = 0;
   bool simulatedModule = false;       // the module is the in-process simulation

@@ -10,11 +10,13 @@ namespace ui {
 
 inline constexpr TexteLangue titre_erreur{"Erreur", "Error", "Fehler", "Error", "Errore"};
 
-// Rows of `erreur`. Rows 3 and 4 hold empty texts and name no failure.
+// Rows of `erreur`.
 enum LigneErreur : std::size_t {
   ErreurFichierIni = 0,
   ErreurConnexionUsb = 1,
   ErreurAlimentation = 2,
+  ErreurOuvertureFichier = 3,
+  ErreurEcritureFichier = 4,
   ErreurRepertoireTravail = 5,
   ErreurLancementExcel = 6,
   ErreurEcritureExcel = 7,
@@ -45,8 +47,14 @@ inline constexpr std::array<TexteLangue, 9> erreur{
                 "al sector.",
                 "Problema di alimentazione dell'analizzatore. Verificare che l'apparecchio sia "
                 "collegato alla sezione di rete."},
-    TexteLangue{"", "", "", "", ""},
-    TexteLangue{"", "", "", "", ""},
+    TexteLangue{"Impossible d'ouvrir le fichier", "Cannot open the file",
+                "Datei kann nicht geöffnet werden", "No se puede abrir el fichero",
+                "Impossibile aprire il file"},
+    TexteLangue{"Impossible d'enregistrer le fichier, l'ancien fichier est conservé",
+                "Cannot save the file, the previous file is kept",
+                "Datei kann nicht gespeichert werden, die alte Datei bleibt erhalten",
+                "No se puede guardar el fichero, se conserva el fichero anterior",
+                "Impossibile salvare il file, il file precedente è conservato"},
     TexteLangue{"Répertoire de travail introuvable", "Working directory not found",
                 "Arbeitsverzeichnis nicht gefunden", "Directorio de trabajo inexistente",
                 "Directory di lavoro introvabile"},

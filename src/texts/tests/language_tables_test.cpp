@@ -9,6 +9,7 @@
 
 #include "texts/dialog_texts.h"
 #include "texts/error_texts.h"
+#include "texts/file_texts.h"
 #include "texts/fixed_texts.h"
 #include "texts/latin1.h"
 #include "texts/menu_texts.h"
@@ -27,6 +28,7 @@ struct NamedTable {
 
 // Every per-language table apart from `cmdOui` and `erreur`.
 const std::vector<NamedTable> perLanguageTables{
+    {"trace_incomplete", &trace_incomplete},
     {"barre_fichier", &barre_fichier},
     {"barre_options", &barre_options},
     {"item_ouvrirS", &item_ouvrirS},
@@ -157,9 +159,8 @@ TEST(LanguageTables, EveryTableHasFiveTexts) {
     }
   }
   for (std::size_t row = 0; row < erreur.size(); ++row) {
-    const bool emptyByDesign = row == 3 || row == 4;
     for (int langue = 0; langue < nbLangues; ++langue) {
-      EXPECT_EQ(text(erreur[row], langue).empty(), emptyByDesign)
+      EXPECT_FALSE(text(erreur[row], langue).empty())
           << "erreur row " << row << " langue " << langue;
     }
   }

@@ -1,0 +1,22 @@
+#include "files/file_messages.h"
+
+#include <string>
+
+#include "platform/uir/runtime.h"
+#include "texts/error_texts.h"
+#include "texts/latin1.h"
+
+namespace orv::files {
+
+void ReportFileError(Context& ctx, FileError error, std::string_view path) {
+  if (error == FileError::None) return;
+  const int langue = ctx.in.app.langue;
+  const auto row =
+      error == FileError::CannotOpen ? ui::ErreurOuvertureFichier : ui::ErreurEcritureFichier;
+  std::string message(ui::messageErreur(row, langue));
+  message += "\n";
+  message += ui::utf8FromFileText(path);
+  ctx.ui.MessagePopup(std::string(ui::text(ui::titre_erreur, langue)), message);
+}
+
+}  // namespace orv::files

@@ -1,0 +1,36 @@
+#pragma once
+// The settings file "orv7300.ini" (`rep_ini`) at start-up and exit, and the
+// start-up configuration "dem.conf" beside it. UI thread only.
+
+#include <filesystem>
+#include <string>
+
+#include "state/context.h"
+
+namespace orv::files {
+
+// The settings file in the directory the program may write (see
+// WritableFilesDirectory).
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirectory);
+// "dem.conf", beside the settings file.
+std::filesystem::path StartupConfigurationPath(const Application& app);
+
+// Reads the settings file and applies it: plot style, colours, export
+// directory, language, window geometry, save-at-exit and start-up choices,
+// recent files. A missing or incomplete file is reported and replaced by
+// the defaults.
+void Charge_config(Context& ctx, const std::filesystem::path& path);
+
+// Lines 1 to 14 of the settings file from the present values.
+std::string Sauvegarde_Ini(const Instrument& in);
+
+// Start-up with the last configuration: "dem.conf", or the default
+// configuration when it cannot be read.
+void LoadStartupConfiguration(Context& ctx);
+
+// Exit: the settings (everything when "Save settings on exit" is checked,
+// otherwise only line 1) and the recent files; "dem.conf" when the last
+// configuration is the start-up choice. A failed save is reported.
+void SaveAtExit(Context& ctx);
+
+}  // namespace orv::files
