@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -160,6 +161,16 @@ struct Application {
   int numFeuille = 0;
 };
 
+struct Instrument;
+
+// Told of each trace once it is drawn (remote control keeps a copy of it).
+// Called on the acquisition thread with the plan lock held, so the observer
+// only copies what it needs and never waits for the UI thread.
+struct TraceObserver {
+  std::mutex lock;
+  std::function<void(const Instrument&, int n)> drawn;
+};
+
 struct Instrument {
   Settings settings;
   Plan plan;
@@ -168,6 +179,7 @@ struct Instrument {
   Buffers buffers;
   Display display;
   Application app;
+  TraceObserver traceObserver;
 };
 
 }  // namespace orv

@@ -387,6 +387,16 @@ void Runtime::WakeLoop() {
 }
 
 void Runtime::Dispatch(const Event& e) {
+  if (e.target == Event::Target::Deferred) {
+    std::function<void()> call;
+    {
+      std::lock_guard lock(mutex_);
+      call = std::move(deferredCalls_.front());
+      deferredCalls_.pop_front();
+    }
+    if (call) call();
+    return;
+  }
   std::string name;
   {
     std::lock_guard lock(mutex_);
@@ -409,6 +419,8 @@ void Runtime::Dispatch(const Event& e) {
         name = MenuCallbackNameLocked(*bar, e.item);
         break;
       }
+      case Event::Target::Deferred:
+        return;
     }
   }
   if (name.empty()) return;
@@ -422,6 +434,8 @@ void Runtime::Dispatch(const Event& e) {
       break;
     case Event::Target::Menu:
       if (auto fn = callbacks_.Menu(name)) fn(e.menuBar, e.item, nullptr, e.panel);
+      break;
+    case Event::Target::Deferred:
       break;
   }
 }

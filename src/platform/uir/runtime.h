@@ -217,6 +217,11 @@ class Runtime : private LoopHost {
   int OperatorClosePanel(int panel);                          // EVENT_CLOSE
   int OperatorChooseMenuItem(int menuBar, int item);          // the item's callback
 
+  // Any thread: runs `call` on the UI thread among the queued events, as a
+  // callback would run. For work another thread hands to the UI thread
+  // without waiting for it (remote control).
+  int PostDeferredCall(std::function<void()> call);
+
   // ---- Thread pools --------------------------------------------------------
   // One worker thread per pool whatever maxThreads says.
   int CmtNewThreadPool(int maxThreads, int& poolHandle);
@@ -241,7 +246,7 @@ class Runtime : private LoopHost {
  private:
   // A queued operator event or menu choice, delivered on the UI thread.
   struct Event {
-    enum class Target { Control, Panel, Menu } target = Target::Control;
+    enum class Target { Control, Panel, Menu, Deferred } target = Target::Control;
     int panel = 0;  // menu: the panel the bar belongs to
     int control = 0;
     int menuBar = 0;
@@ -303,6 +308,7 @@ class Runtime : private LoopHost {
   std::string lastLoadError_;
   std::filesystem::path projectDir_;
   std::deque<Event> events_;
+  std::deque<std::function<void()>> deferredCalls_;  // one per Deferred event, in order
   std::map<TimerKey, SteadyTime> timerDeadlines_;
   std::function<void()> changeListener_;
   std::shared_ptr<DialogHost> dialogs_;

@@ -2,6 +2,7 @@
 // model changes at once; the callbacks follow on the UI thread.
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/uir/runtime.h"
 #include "platform/uir/value_convert.h"
@@ -47,6 +48,16 @@ int Runtime::PostMenuEvent(int menuBar, int item) {
     if (panel != 0 && !AcceptsOperatorInputLocked(panel)) return UIE_BLOCKED_BY_POPUP;
   }
   return Enqueue(Event{Event::Target::Menu, panel, 0, menuBar, item, 0, 0, 0});
+}
+
+int Runtime::PostDeferredCall(std::function<void()> call) {
+  {
+    std::lock_guard lock(mutex_);
+    deferredCalls_.push_back(std::move(call));
+    events_.push_back(Event{Event::Target::Deferred, 0, 0, 0, 0, 0, 0, 0});
+  }
+  WakeLoop();
+  return 0;
 }
 
 int Runtime::OperatorChooseMenuItem(int menuBar, int item) {
