@@ -56,16 +56,6 @@ int Operator::Index(int control) const {
   return i;
 }
 
-std::optional<std::pair<double, double>> Operator::Limits(int control) const {
-  double lo = 0.0;
-  double hi = 0.0;
-  if (ctx_.ui.GetCtrlAttribute(Panel(), control, uir::CtrlAttr::MinValue, lo) < 0 ||
-      ctx_.ui.GetCtrlAttribute(Panel(), control, uir::CtrlAttr::MaxValue, hi) < 0) {
-    return std::nullopt;
-  }
-  return std::make_pair(lo, hi);
-}
-
 int Operator::NearestIndex(int control, double wanted,
                            double (*valueOf)(int entryValue, int index)) const {
   int count = 0;

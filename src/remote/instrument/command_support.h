@@ -30,8 +30,6 @@ class Operator {
   double Number(int control) const;
   int Value(int control) const;
   int Index(int control) const;
-  // The control's limits, when it has them.
-  std::optional<std::pair<double, double>> Limits(int control) const;
   // Index of the entry whose value is nearest `value` (numbers of the ring
   // entries mapped with `valueOf`).
   int NearestIndex(int control, double wanted, double (*valueOf)(int entryValue, int index)) const;

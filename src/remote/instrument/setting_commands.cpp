@@ -51,17 +51,14 @@ void ReportCorrection(Session& s, int code, double applied, std::string_view uni
 }
 
 // A frequency field (MHz on the panel, Hz on the wire), kept within the
-// limits the span gives it as the operator's entry is.
+// limits the span gives it by the run-time's rule for the operator's entry.
 Handler SetFrequency(Context& ctx, int control) {
   return [&ctx, control](Session& s, const scpi::Command& c) {
     const auto hz = NumberParameter(s, c, Unit::Hertz);
     if (!hz || !ModuleUp(s, ctx)) return Outcome{};
     Operator op(ctx);
     const double asked = *hz / kMHz;
-    double applied = asked;
-    if (const auto limits = op.Limits(control)) {
-      applied = std::clamp(asked, limits->first, limits->second);
-    }
+    const double applied = ctx.ui.WithinLimits(op.Panel(), control, asked);
     op.CommitNumber(control, applied);
     if (!Same(applied, asked)) ReportCorrection(s, scpi::kDataOutOfRange, applied * kMHz, "Hz");
     return Outcome{};
