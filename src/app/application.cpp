@@ -56,8 +56,10 @@ void Shutdown(Context& ctx) {
 
 }  // namespace
 
-int RunApplication(Context& ctx) {
+int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
   auto& app = ctx.in.app;
+  RemoteMenu remote(ctx, remoteOptions);
+  remote.Bind();
   app.Panel[ABOUT] = LoadOrReport(ctx, ABOUT);
   if (app.Panel[ABOUT] < 0) return app.Panel[ABOUT];
   app.directory = ctx.ui.GetProjectDir().string();
@@ -103,7 +105,9 @@ int RunApplication(Context& ctx) {
   }
 
   if (ctx.in.module.ComI2C != 0) {
+    remote.StartIfAsked();
     ctx.ui.RunUserInterface();
+    remote.Stop();
     Shutdown(ctx);
     return 0;
   }

@@ -4,12 +4,19 @@
 
 #include "app/application.h"
 #include "app/callbacks.h"
+#include "app/remote_menu.h"
 #include "app/simulated_station.h"
 #include "platform/bridge/sim_environment.h"
 #include "platform/qt/qt_front_end.h"
 #include "sim/module/scene_environment.h"
 
 int main(int argc, char** argv) {
+  std::string error;
+  const auto remote = orv::ParseRemoteArguments(argc, argv, error);
+  if (!remote) {
+    std::cerr << "orv7300-sim: " << error << '\n';
+    return 2;
+  }
   sim::SimulationSetup setup;
   try {
     setup = sim::setupFromEnvironment();
@@ -19,8 +26,9 @@ int main(int argc, char** argv) {
   }
   orv::SimulatedStation station(std::move(setup), bridge::desktopSimOptions());
   orv::BindCallbacks(station.context());
-  const int code = qtview::runDesktop(
-      station.ui(), argc, argv, [&station] { return orv::RunApplication(station.context()); });
+  const int code = qtview::runDesktop(station.ui(), argc, argv, [&] {
+    return orv::RunApplication(station.context(), *remote);
+  });
   // A negative run-time code (no display, unusable resource file) has been
   // explained on stderr; the shell sees a plain failure.
   return code < 0 ? 1 : code;

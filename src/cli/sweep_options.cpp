@@ -110,6 +110,7 @@ ValueSetter FrequencySetter(std::string_view name, std::optional<double>& target
 std::optional<std::string> CheckCombination(SweepOptions& o) {
   if (o.center && (o.start || o.stop)) return "--center: give either --center or --start/--stop";
   if (o.noPacing && !o.sim) return "--no-pacing: only with --sim";
+  if (o.scpiFilesAnywhere && !o.scpi) return "--scpi-files-anywhere: only with --scpi";
   if (o.start && o.stop) {
     const double width = *o.stop - *o.start;
     const std::optional<int> span = std::round(width) == width
@@ -135,17 +136,26 @@ std::string UsageLine() {
          Joined(kRbws, "|") + "] [--vbw " + Joined(kVbws, "|") + "] [--ref " + Joined(kRefs, "|") +
          "] [--unit " + Joined(kUnits, "|") + "] [--avg " + Joined(kAverages, "|") +
          "] [--detector " + Joined(kDetectors, "|") +
-         "] [--max-hold] [--count N] [--each] [--format " + Joined(kFormats, "|") + "]";
+         "] [--max-hold] [--count N] [--each] [--format " + Joined(kFormats, "|") +
+         "] [--scpi [ADDR:]PORT [--scpi-files-anywhere]]";
 }
 
 ParseResult ParseOptions(std::span<const std::string_view> args) {
   SweepOptions o;
-  const std::array<std::pair<std::string_view, bool*>, 5> flags{{{"--sim", &o.sim},
+  const std::array<std::pair<std::string_view, bool*>, 6> flags{{{"--sim", &o.sim},
+                                                                 {"--scpi-files-anywhere",
+                                                                  &o.scpiFilesAnywhere},
                                                                  {"--no-pacing", &o.noPacing},
                                                                  {"--max-hold", &o.maxHold},
                                                                  {"--each", &o.each},
                                                                  {"--help", &o.help}}};
-  const std::array<std::pair<std::string_view, ValueSetter>, 13> valued{{
+  const std::array<std::pair<std::string_view, ValueSetter>, 14> valued{{
+      {"--scpi",
+       [&o](std::string_view text) -> std::optional<std::string> {
+         o.scpi = remote::ParseListenAddress(text);
+         if (!o.scpi) return "--scpi: '" + std::string(text) + "' is not [ADDR:]PORT";
+         return std::nullopt;
+       }},
       {"--center", FrequencySetter("--center", o.center)},
       {"--start", FrequencySetter("--start", o.start)},
       {"--stop", FrequencySetter("--stop", o.stop)},

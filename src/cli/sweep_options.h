@@ -9,6 +9,8 @@
 #include <string_view>
 #include <variant>
 
+#include "remote/server/server_options.h"
+
 namespace orv::cli {
 
 enum class Detector { Peak, QuasiPeak };
@@ -33,6 +35,8 @@ struct SweepOptions {
   bool each = false;
   OutputFormat format = OutputFormat::Csv;
   bool help = false;
+  std::optional<remote::ServerOptions> scpi;  // --scpi [ADDR:]PORT: serve remote clients
+  bool scpiFilesAnywhere = false;             // file commands may leave the working directory
 };
 
 struct UsageError {

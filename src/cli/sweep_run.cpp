@@ -7,6 +7,7 @@
 #include "app/callbacks.h"
 #include "app/panel_scan.h"
 #include "app/simulated_station.h"
+#include "cli/scpi_run.h"
 #include "cli/settings_replay.h"
 #include "cli/trace_capture.h"
 #include "cli/trace_output.h"
@@ -28,6 +29,8 @@ constexpr auto kUiPoll = std::chrono::milliseconds(10);
 // No sweep begun for this long: the instrument has stopped answering.
 constexpr auto kStall = std::chrono::seconds(30);
 
+}  // namespace
+
 bool LoadMainPanel(Context& ctx, std::ostream& err) {
   auto& app = ctx.in.app;
   app.directory = ctx.ui.GetProjectDir().string();
@@ -40,6 +43,8 @@ bool LoadMainPanel(Context& ctx, std::ostream& err) {
   app.menu = ctx.ui.GetPanelMenuBar(app.Panel[MAIN]);
   return true;
 }
+
+namespace {
 
 enum class WaitOutcome { Complete, Stalled, ModuleLost };
 
@@ -63,14 +68,6 @@ WaitOutcome WaitForTraces(Context& ctx, const TraceCapture& capture) {
   return WaitOutcome::Complete;
 }
 
-// The module back at rest and the channel closed, as at the program's end.
-void ReleaseInstrument(Context& ctx) {
-  if (ctx.in.module.FThandle != 0) InitFPGA(ctx);
-  Close_Controller(ctx);
-  if (ctx.in.app.Panel[MAIN] != 0) ctx.ui.DiscardPanel(ctx.in.app.Panel[MAIN]);
-  ctx.in.app.Panel[MAIN] = 0;
-}
-
 void Print(std::ostream& out, const std::vector<CapturedTrace>& traces, const SweepOptions& o) {
   bool first = true;
   for (const CapturedTrace& t : traces) {
@@ -86,6 +83,13 @@ void Print(std::ostream& out, const std::vector<CapturedTrace>& traces, const Sw
 }
 
 }  // namespace
+
+void ReleaseInstrument(Context& ctx) {
+  if (ctx.in.module.FThandle != 0) InitFPGA(ctx);
+  Close_Controller(ctx);
+  if (ctx.in.app.Panel[MAIN] != 0) ctx.ui.DiscardPanel(ctx.in.app.Panel[MAIN]);
+  ctx.in.app.Panel[MAIN] = 0;
+}
 
 int RunSweep(Context& ctx, const SweepOptions& o, std::ostream& out, std::ostream& err,
              bool progress) {
@@ -133,12 +137,17 @@ int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::os
     out << UsageLine() << '\n';
     return kExitOk;
   }
+  // Served: SIGTERM and SIGINT end the service cleanly, taken on one thread.
+  if (o.scpi) HoldTerminationSignals();
+  const auto run = [&](Context& ctx) {
+    return o.scpi ? RunScpi(ctx, o, err) : RunSweep(ctx, o, out, err, progress);
+  };
   if (!o.sim) {
     bridge::FtdiDriver driver(std::make_unique<bridge::LibftdiUsb>());
     uir::Runtime ui;
     Instrument in;
     Context ctx{in, ui, driver};
-    return RunSweep(ctx, o, out, err, progress);
+    return run(ctx);
   }
   sim::SimulationSetup setup;
   try {
@@ -150,7 +159,7 @@ int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::os
   bridge::SimOptions simOptions = bridge::desktopSimOptions();
   if (o.noPacing) simOptions.pacing = bridge::SimPacing::Immediate;
   SimulatedStation station(std::move(setup), std::move(simOptions));
-  return RunSweep(station.context(), o, out, err, progress);
+  return run(station.context());
 }
 
 }  // namespace orv::cli

@@ -23,6 +23,13 @@ inline constexpr int kExitNoModule = 3;  // no bridge, module check failed, or m
 int RunSweep(Context& ctx, const SweepOptions& options, std::ostream& out, std::ostream& err,
              bool progress);
 
+// The main panel loaded and its menu bar noted; false (and why on `err`)
+// when the resource file is unusable.
+bool LoadMainPanel(Context& ctx, std::ostream& err);
+
+// The module back at rest and the channel closed, as at the program's end.
+void ReleaseInstrument(Context& ctx);
+
 // The program: parses `args` (without the program name), builds the
 // simulated or the real instrument and runs it.
 int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,

@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -170,6 +171,16 @@ struct Application {
   bool simulatedModule = false;       // the module is the in-process simulation
 };
 
+struct Instrument;
+
+// Told of each trace once it is drawn (remote control keeps a copy of it).
+// Called on the acquisition thread with the plan lock held, so the observer
+// only copies what it needs and never waits for the UI thread.
+struct TraceObserver {
+  std::mutex lock;
+  std::function<void(const Instrument&, int n)> drawn;
+};
+
 struct Instrument {
   Settings settings;
   Plan plan;
@@ -178,6 +189,7 @@ struct Instrument {
   Buffers buffers;
   Display display;
   Application app;
+  TraceObserver traceObserver;
 };
 
 }  // namespace orv

@@ -36,6 +36,12 @@ inline constexpr TexteLangue messag_pret{"EXCEL Prêt !\n", "EXCEL Ready !\n", "
 inline constexpr TexteLangue messag_fin{"Feuille prête.\n", "Sheet ready.\n", "Blatt fertig.\n",
                                         "Hoja lista.\n", "Foglio pronto.\n"};
 
+// The remote-control server could not listen; the reason follows.
+inline constexpr TexteLangue messag_telecommande{
+    "La commande à distance ne peut pas démarrer : ", "Remote control cannot start: ",
+    "Die Fernsteuerung kann nicht starten: ", "El control remoto no puede iniciarse: ",
+    "Il controllo remoto non può avviarsi: "};
+
 // The two button words of the yes/no confirmations: entry 2 * langue is the
 // negative word, entry 2 * langue + 1 the positive one.
 inline constexpr std::array<std::string_view, 2 * nbLangues> cmdOui{"Non",  "Oui",  //

@@ -87,6 +87,10 @@ inline constexpr TexteLangue item_enregist2{
     "__Konfiguration beim Beenden speichern", "__Grabar la configuación antes de salir",
     "__Salva la configurazione ed esci"};
 
+inline constexpr TexteLangue item_telecommande{
+    "Commande à __distance (SCPI)", "Remote __control (SCPI)", "__Fernsteuerung (SCPI)",
+    "Control __remoto (SCPI)", "Controllo __remoto (SCPI)"};
+
 inline constexpr TexteLangue item_aide{"__Aide", "__Help", "__Hilfe", "__Ayuda", "__Aiuto"};
 
 inline constexpr TexteLangue item_aproposd{"A __propos de ...", "__About ...", "__Info über ...",

@@ -27,7 +27,7 @@ struct Libelle {
 
 // Two menus, then every relabelled item; the stepping labels are shared by
 // the span and the sweep items.
-inline constexpr std::array<Libelle, 31> libellesMenu{{
+inline constexpr std::array<Libelle, 32> libellesMenu{{
     {Cible::NomMenu, "MAINMENU_FILE", &barre_fichier},
     {Cible::NomMenu, "MAINMENU_OPTIONS", &barre_options},
     {Cible::NomItem, "MAINMENU_FILE_OPENSPAN", &item_ouvrirS},
@@ -57,6 +57,7 @@ inline constexpr std::array<Libelle, 31> libellesMenu{{
     {Cible::NomItem, "MAINMENU_OPTIONS_STARTDEFAULT", &item_defaut},
     {Cible::NomItem, "MAINMENU_OPTIONS_STARTLAST", &item_dernier},
     {Cible::NomItem, "MAINMENU_OPTIONS_SAVEONEXIT", &item_enregist2},
+    {Cible::NomItem, "MAINMENU_OPTIONS_REMOTECONTROL", &item_telecommande},
     {Cible::NomItem, "MAINMENU_HELP_MANUAL", &item_aide},
     {Cible::NomItem, "MAINMENU_HELP_ABOUT", &item_aproposd},
 }};

@@ -15,6 +15,13 @@ inline double sweptPointFrequency(int i, const TraceInputs& in) {
   return start + static_cast<double>(i) / in.Pas;
 }
 
+// Point i as a trace listing gives it: zero span measures at the centre
+// throughout.
+inline double listedPointFrequency(int i, const TraceInputs& in) {
+  if (in.Span == 0) return in.Freq;
+  return sweptPointFrequency(i, in);
+}
+
 // Point i as the cursor readouts give it: the centre in zero span.
 inline double cursorPointFrequency(int i, const TraceInputs& in) {
   if (in.Span == 0) return in.Freq;

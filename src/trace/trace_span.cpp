@@ -103,6 +103,10 @@ void TraceSpan(Context& ctx, int n) {
   ctx.ui.SetCtrlVal(panel, MAIN_MAXFREQ, computed.maximum.freqPeak);
   ctx.ui.SetCtrlVal(panel, MAIN_MAXLEVEL, trace::shownLevel(computed.extremes.max));
   if (st.settings.DetectMax != 0) drawPeakTable(ctx, panel, in);
+  {
+    std::lock_guard observer(st.traceObserver.lock);
+    if (st.traceObserver.drawn) st.traceObserver.drawn(st, n);
+  }
 
   if (st.settings.OptMem != 0) {
     trace::TraceInputs now = in;

@@ -406,7 +406,7 @@ void Runtime::Dispatch(const Event& e) {
       call = std::move(deferredCalls_.front());
       deferredCalls_.pop_front();
     }
-    call();
+    if (call) call();
     return;
   }
   std::string name;

@@ -1,6 +1,9 @@
 // Runtime: what the operator does in a view (or a test in its place). The
 // model changes at once; the callbacks follow on the UI thread.
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/uir/runtime.h"
 #include "platform/uir/value_convert.h"
 

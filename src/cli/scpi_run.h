@@ -1,0 +1,22 @@
+#pragma once
+// orv7300-sweep --scpi: the instrument brought up and served to remote
+// clients until SIGTERM, SIGINT or SYST:EXIT. It sweeps only when told:
+// single-sweep mode, on hold, until a client asks (INIT:IMM, INIT:CONT ON).
+
+#include <ostream>
+
+#include "cli/sweep_options.h"
+#include "state/context.h"
+
+namespace orv::cli {
+
+// Blocks SIGTERM and SIGINT in the calling thread and every thread it
+// starts from now on, so that RunScpi can take them as requests to end.
+// Call before any other thread exists.
+void HoldTerminationSignals();
+
+// Runs on this thread, which becomes the UI thread. Returns an exit code of
+// sweep_run.h.
+int RunScpi(Context& ctx, const SweepOptions& options, std::ostream& err);
+
+}  // namespace orv::cli

@@ -1,0 +1,54 @@
+#include "remote/instrument/remote_control.h"
+
+#include "platform/uir/runtime.h"
+#include "remote/instrument/command_sets.h"
+#include "remote/instrument/drawn_trace_store.h"
+#include "remote/server/interpreter.h"
+#include "remote/server/scpi_server.h"
+
+namespace orv::remote {
+
+RemoteControl::RemoteControl(Context& ctx, RemoteHooks hooks)
+    : ctx_(ctx), hooks_(std::move(hooks)) {}
+
+RemoteControl::~RemoteControl() {
+  Stop();
+}
+
+std::optional<std::string> RemoteControl::Start(const ServerOptions& options) {
+  Stop();
+  alive_ = std::make_shared<std::atomic<bool>>(true);
+  traces_ = std::make_unique<DrawnTraceStore>(ctx_.in);
+  auto post = [&ui = ctx_.ui, alive = alive_](std::function<void()> fn) {
+    ui.PostDeferredCall([alive, fn = std::move(fn)] {
+      if (alive->load()) fn();
+    });
+  };
+  interpreter_ =
+      std::make_unique<Interpreter>(InstrumentCommands(ctx_, *traces_, hooks_), std::move(post));
+  server_ = std::make_unique<ScpiServer>(options, *interpreter_);
+  interpreter_->Attach(*server_);
+  if (auto failure = server_->Start()) {
+    Stop();
+    return failure;
+  }
+  return std::nullopt;
+}
+
+void RemoteControl::Stop() {
+  if (alive_) alive_->store(false);
+  if (server_) server_->Stop();
+  server_.reset();
+  interpreter_.reset();
+  traces_.reset();
+}
+
+bool RemoteControl::Running() const {
+  return server_ && server_->Running();
+}
+
+std::uint16_t RemoteControl::Port() const {
+  return server_ ? server_->Port() : 0;
+}
+
+}  // namespace orv::remote

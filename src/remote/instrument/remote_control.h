@@ -1,0 +1,48 @@
+#pragma once
+// Remote control of the instrument over the network: the SCPI server, the
+// instrument's command set and the copy of the drawn traces, switched on
+// and off as one. Start and Stop belong on the UI thread; commands run
+// there too, handed over without the UI thread ever waiting for a client.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "remote/instrument/remote_hooks.h"
+#include "remote/server/server_options.h"
+#include "state/context.h"
+
+namespace orv::remote {
+
+class DrawnTraceStore;
+class Interpreter;
+class ScpiServer;
+
+class RemoteControl {
+ public:
+  RemoteControl(Context& ctx, RemoteHooks hooks);
+  ~RemoteControl();
+  RemoteControl(const RemoteControl&) = delete;
+  RemoteControl& operator=(const RemoteControl&) = delete;
+
+  // Listens as `options` say; why not, when it cannot.
+  std::optional<std::string> Start(const ServerOptions& options);
+  // Closes every connection; commands still queued for the UI thread are
+  // dropped.
+  void Stop();
+  bool Running() const;
+  std::uint16_t Port() const;
+  RemoteHooks& Hooks() { return hooks_; }
+
+ private:
+  Context& ctx_;
+  RemoteHooks hooks_;
+  std::shared_ptr<std::atomic<bool>> alive_;
+  std::unique_ptr<DrawnTraceStore> traces_;
+  std::unique_ptr<Interpreter> interpreter_;
+  std::unique_ptr<ScpiServer> server_;
+};
+
+}  // namespace orv::remote
