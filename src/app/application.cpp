@@ -4,6 +4,7 @@
 
 #include "app/about_box.h"
 #include "app/callbacks.h"
+#include "app/view_menus.h"
 #include "link/connection.h"
 #include "module/device_programming.h"
 #include "platform/uir/runtime.h"
@@ -38,7 +39,15 @@ void PutModuleAtRest(Context& ctx) {
   Close_Controller(ctx);
 }
 
+bool SettingsKeptOnExit(Context& ctx) {
+  int checked = 0;
+  ctx.ui.GetMenuBarAttribute(ctx.in.app.menu, MAINMENU_OPTIONS_SAVEONEXIT, uir::MenuAttr::Checked,
+                             checked);
+  return checked != 0;
+}
+
 void Shutdown(Context& ctx) {
+  if (SettingsKeptOnExit(ctx)) SaveViewSettings(ctx);
   ReleaseBuffers(ctx.in.buffers);
   auto& panels = ctx.in.app.Panel;
   if (ctx.in.settings.DetectMax != 0 && panels[PEAKS] != 0) ctx.ui.DiscardPanel(panels[PEAKS]);
@@ -88,6 +97,7 @@ int RunApplication(Context& ctx) {
   ctx.ui.SetWaitCursor(false);
   ctx.ui.DisplayPanel(main);
   ctx.ui.SetActiveCtrl(main, MAIN_GRAPH);
+  LoadViewSettings(ctx);
 
   // The first commit brings the module up, or says why it cannot.
   ReplayCommit(ctx, MAIN_SPAN);

@@ -5,6 +5,7 @@
 #include "app/application.h"
 #include "app/callbacks.h"
 #include "app/simulated_station.h"
+#include "bin/desktop_links.h"
 #include "platform/bridge/sim_environment.h"
 #include "platform/qt/qt_front_end.h"
 #include "sim/module/scene_environment.h"
@@ -20,7 +21,10 @@ int main(int argc, char** argv) {
   orv::SimulatedStation station(std::move(setup), bridge::desktopSimOptions());
   orv::BindCallbacks(station.context());
   const int code = qtview::runDesktop(
-      station.ui(), argc, argv, [&station] { return orv::RunApplication(station.context()); });
+      station.ui(), argc, argv, [&station](qtview::QtFrontEnd& frontEnd) {
+        orv::DesktopLinks links(station.context(), frontEnd);
+        return orv::RunApplication(station.context());
+      });
   // A negative run-time code (no display, unusable resource file) has been
   // explained on stderr; the shell sees a plain failure.
   return code < 0 ? 1 : code;

@@ -135,7 +135,8 @@ std::string UsageLine() {
          Joined(kRbws, "|") + "] [--vbw " + Joined(kVbws, "|") + "] [--ref " + Joined(kRefs, "|") +
          "] [--unit " + Joined(kUnits, "|") + "] [--avg " + Joined(kAverages, "|") +
          "] [--detector " + Joined(kDetectors, "|") +
-         "] [--max-hold] [--count N] [--each] [--format " + Joined(kFormats, "|") + "]";
+         "] [--max-hold] [--count N] [--each] [--format " + Joined(kFormats, "|") +
+         "] [--png FILE]";
 }
 
 ParseResult ParseOptions(std::span<const std::string_view> args) {
@@ -145,7 +146,7 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
                                                                  {"--max-hold", &o.maxHold},
                                                                  {"--each", &o.each},
                                                                  {"--help", &o.help}}};
-  const std::array<std::pair<std::string_view, ValueSetter>, 13> valued{{
+  const std::array<std::pair<std::string_view, ValueSetter>, 14> valued{{
       {"--center", FrequencySetter("--center", o.center)},
       {"--start", FrequencySetter("--start", o.start)},
       {"--stop", FrequencySetter("--stop", o.stop)},
@@ -170,6 +171,12 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
                   std::to_string(kMaxCount);
          }
          o.count = *v;
+         return std::nullopt;
+       }},
+      {"--png",
+       [&o](std::string_view text) -> std::optional<std::string> {
+         if (text.empty()) return "--png: the file name is empty";
+         o.png = std::string(text);
          return std::nullopt;
        }},
   }};

@@ -32,6 +32,7 @@ struct SweepOptions {
   int count = 1;
   bool each = false;
   OutputFormat format = OutputFormat::Csv;
+  std::optional<std::string> png;  // picture of the last sweep: PNG, or SVG by its name
   bool help = false;
 };
 

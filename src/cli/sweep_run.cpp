@@ -8,6 +8,7 @@
 #include "app/panel_scan.h"
 #include "app/simulated_station.h"
 #include "cli/settings_replay.h"
+#include "cli/sweep_image.h"
 #include "cli/trace_capture.h"
 #include "cli/trace_output.h"
 #include "link/connection.h"
@@ -108,12 +109,19 @@ int RunSweep(Context& ctx, const SweepOptions& o, std::ostream& out, std::ostrea
   capture.StartAfterSettings();
   const bool complete = WaitForTraces(ctx, capture);
   StopAcquisitionAndQuit(ctx);
+  std::string imageError;
+  // Drawn before the panel goes: the graph still holds the last sweep.
+  const bool imageWritten = !complete || !o.png || WriteSweepImage(ctx, *o.png, imageError);
   ReleaseInstrument(ctx);
   if (!complete) {
     err << "orv7300-sweep: the instrument stopped sweeping\n";
     return kExitFailure;
   }
   Print(out, capture.Traces(), o);
+  if (!imageWritten) {
+    err << "orv7300-sweep: --png: " << imageError << '\n';
+    return kExitFailure;
+  }
   return kExitOk;
 }
 

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "screen/waterfall_history.h"
+#include "screen/waterfall_settings.h"
+#include "state/front_end_hooks.h"
+
 namespace orv {
 
 // Reading and level arrays hold this many elements; plans use at most 5001.
@@ -160,6 +164,13 @@ struct Application {
   int numFeuille = 0;
 };
 
+// Views beyond the panels: the waterfall and the desktop's hooks.
+struct Views {
+  screen::WaterfallHistory waterfall;  // fed by the trace computation
+  screen::WaterfallWindowState waterfallWindow;
+  FrontEndHooks frontEnd;
+};
+
 struct Instrument {
   Settings settings;
   Plan plan;
@@ -168,6 +179,7 @@ struct Instrument {
   Buffers buffers;
   Display display;
   Application app;
+  Views views;
 };
 
 }  // namespace orv

@@ -20,6 +20,7 @@ constexpr std::pair<const char*, CallbackKind> kCallbackNames[] = {
     {"FinMax", CallbackKind::Panel},           {"MenuFichier", CallbackKind::Menu},
     {"MenuSetup", CallbackKind::Menu},         {"MenuOption", CallbackKind::Menu},
     {"MenuAide", CallbackKind::Menu},          {"ModifSpan", CallbackKind::Menu},
+    {"MenuWaterfall", CallbackKind::Menu},     {"MenuImage", CallbackKind::Menu},
 };
 
 }  // namespace
