@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/application.h"
 #include "app/callbacks.h"
@@ -61,6 +62,21 @@ bool WaitForTraces(Context& ctx, const TraceCapture& capture) {
   return true;
 }
 
+// A sweep is drawn in full (markers, readouts) only at the end of its pass;
+// stopping at once can cut it short. For a picture, the pass in hand ends as
+// a single sweep would, holding the acquisition once the graph is complete.
+bool HoldAfterThisPass(Context& ctx) {
+  using Clock = std::chrono::steady_clock;
+  ctx.in.settings.modeSweep = 1;
+  const Clock::time_point deadline = Clock::now() + kStall;
+  while (ctx.in.settings.RunStop.load() == 0) {
+    if (Clock::now() > deadline) return false;
+    ctx.ui.ProcessSystemEvents();
+    std::this_thread::sleep_for(kUiPoll);
+  }
+  return true;
+}
+
 // The module back at rest and the channel closed, as at the program's end.
 void ReleaseInstrument(Context& ctx) {
   InitFPGA(ctx);
@@ -107,7 +123,7 @@ int RunSweep(Context& ctx, const SweepOptions& o, std::ostream& out, std::ostrea
     return replayed == ReplayOutcome::ModuleDown ? kExitNoModule : kExitFailure;
   }
   capture.StartAfterSettings();
-  const bool complete = WaitForTraces(ctx, capture);
+  const bool complete = WaitForTraces(ctx, capture) && (!o.png || HoldAfterThisPass(ctx));
   StopAcquisitionAndQuit(ctx);
   std::string imageError;
   // Drawn before the panel goes: the graph still holds the last sweep.
