@@ -32,7 +32,11 @@ bool WaterfallHistory::add(const WaterfallPlan& plan, const WaterfallScale& scal
   if (!(plan == plan_)) {
     if (rows_ > 0) clearLocked(ClearReason::PlanChanged);
     plan_ = plan;
+    // A change no new plan announced (the filters) may have come in the
+    // middle of this sweep: it starts the rows only if it was announced.
+    if (!adoptNext_) return false;
   }
+  adoptNext_ = false;
   if (levels_.size() != static_cast<std::size_t>(capacity_) * plan.points) shapeLocked(plan.points);
   scale_ = scale;
   head_ = rows_ == 0 ? 0 : (head_ + 1) % capacity_;
@@ -48,6 +52,7 @@ bool WaterfallHistory::add(const WaterfallPlan& plan, const WaterfallScale& scal
 void WaterfallHistory::clearForNewPlan() {
   std::scoped_lock lock(mutex_);
   if (rows_ > 0) clearLocked(ClearReason::PlanChanged);
+  adoptNext_ = true;  // every sweep from now on was run with the new plan
 }
 
 void WaterfallHistory::clear(ClearReason reason) {

@@ -47,11 +47,14 @@ class WaterfallHistory {
 
   // Acquisition thread: one completed sweep of `plan`, levels in the unit of
   // `scale`, taken at `seconds` (any steady clock). A sweep of a plan other
-  // than the rows' clears them first. Returns false when paused or when the
-  // sweep cannot be a row (no points, too many).
+  // than the rows' clears them; it becomes the first row only when the new
+  // plan was announced by clearForNewPlan (or for the very first sweep),
+  // since an unannounced change may have happened during it. Returns false
+  // when the sweep was not kept: paused, dropped, no points or too many.
   bool add(const WaterfallPlan& plan, const WaterfallScale& scale, std::span<const double> levels,
            double seconds);
-  // A new plan was put in force: no sweep of the old one may stay.
+  // A new plan was put in force: no sweep of the old one may stay, and the
+  // sweeps that follow are of the new one.
   void clearForNewPlan();
   void clear(ClearReason reason);
 
@@ -94,6 +97,7 @@ class WaterfallHistory {
   mutable std::mutex mutex_;
   int capacity_;
   bool paused_ = false;
+  bool adoptNext_ = true;
   std::vector<float> levels_;  // capacity_ rows of plan_.points, ring
   std::vector<double> seconds_;
   int head_ = 0;  // slot of the newest row

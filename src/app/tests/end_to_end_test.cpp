@@ -209,6 +209,7 @@ TEST_F(KeyedCarrier, ShowsAsABrokenLineAtTheCarriersColumn) {
   int last = -1;
   for (const std::vector<float>& row : Rows()) {
     const float floor = row[static_cast<std::size_t>(row.size() / 10)];  // far from the carrier
+    ASSERT_TRUE(column >= 2 && column + 3 <= static_cast<long>(row.size()));
     const float atCarrier = *std::max_element(row.begin() + column - 2, row.begin() + column + 3);
     int state = -1;
     if (atCarrier > floor + 25.0f) {
@@ -224,6 +225,9 @@ TEST_F(KeyedCarrier, ShowsAsABrokenLineAtTheCarriersColumn) {
     if (state >= 0 && last >= 0 && state != last) ++changes;
     if (state >= 0) last = state;
   }
+  RecordProperty("on", on);
+  RecordProperty("off", off);
+  RecordProperty("changes", changes);
   EXPECT_GE(on, 5);
   EXPECT_GE(off, 5);
   EXPECT_GE(changes, 2) << "on " << on << ", off " << off;

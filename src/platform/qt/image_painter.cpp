@@ -53,7 +53,10 @@ ImageLayout layoutImage(const screen::ImageContent& c, const QFontMetrics& fm) {
   const int inner = kWidth - 2 * kMargin;
   l.settings = QRect(kMargin, y, inner, wrappedHeight(fm, fromUtf8(c.settingsLine)));
   y = l.settings.bottom() + 1 + kMargin;
-  l.graph = QRect(0, y, kWidth, kGraphHeight);
+  // Beside a waterfall the graph leaves room for its legend, so both plot
+  // areas span the same columns.
+  const int legend = c.waterfall != nullptr ? waterfallLegendWidth(fm) : 0;
+  l.graph = QRect(0, y, kWidth - legend, kGraphHeight);
   y = l.graph.bottom() + 1 + kMargin;
   l.readouts = QRect(kMargin, y, inner, wrappedHeight(fm, readoutText(c)));
   y = l.readouts.bottom() + 1 + kMargin;
@@ -78,8 +81,24 @@ void paintImage(QPainter& p, const ImageLayout& l, const uir::GraphState& graph,
   GraphWidget painter;
   painter.setFont(p.font());
   painter.setGraph(graph);
+  QRect graphRect = l.graph;
+  painter.resize(graphRect.size());
+  QRect rowsArea;
+  if (c.waterfall != nullptr) {
+    // The rows go under the graph's plot area, so a column of the one is a
+    // frequency of the other; whichever needs the wider left margin sets it.
+    rowsArea = waterfallRowsArea(l.waterfall, c.waterfall->status().plan, p.fontMetrics());
+    const int need = rowsArea.left() - l.waterfall.left();
+    const int have = qRound(painter.toPixel(graph.x.min, graph.y.min).x());
+    if (need > have) {
+      graphRect.setLeft(graphRect.left() + need - have);
+      painter.resize(graphRect.size());
+    }
+    rowsArea.setLeft(graphRect.left() + qRound(painter.toPixel(graph.x.min, graph.y.min).x()));
+    rowsArea.setRight(graphRect.left() + qRound(painter.toPixel(graph.x.max, graph.y.min).x()));
+  }
   p.save();
-  painter.paintGraph(p, l.graph);
+  painter.paintGraph(p, graphRect);
   p.restore();
 
   p.setPen(kText);
@@ -94,10 +113,9 @@ void paintImage(QPainter& p, const ImageLayout& l, const uir::GraphState& graph,
   }
   if (c.waterfall != nullptr) {
     WaterfallRaster raster;
-    const QRect rowsArea =
-        waterfallRowsArea(l.waterfall, c.waterfall->status().plan, p.fontMetrics());
     raster.update(*c.waterfall, std::max(rowsArea.width() - 1, 1));
     WaterfallLook look;
+    look.rowsArea = rowsArea;
     look.timeAxis = langueText(ui::cascade_age, c.langue);
     look.zeroSpanAxis = langueText(ui::cascade_temps, c.langue);
     paintWaterfall(p, l.waterfall, raster, *c.waterfall, look);

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -24,8 +25,11 @@ AxisScale ageScaleForRoom() {
   return y;
 }
 
-int legendWidth(const QFontMetrics& fm) {
-  return kGap + kLegendBar + kGap + fm.horizontalAdvance("-888 dBµV") + kGap;
+// Decimals that show `v` exactly, up to three.
+int decimalsFor(double v) {
+  int d = 0;
+  while (d < 3 && std::abs(v * std::pow(10.0, d) - std::round(v * std::pow(10.0, d))) > 1e-6) ++d;
+  return d;
 }
 
 void paintLegend(QPainter& p, const QRect& rows, const screen::WaterfallScale& scale,
@@ -66,6 +70,10 @@ void paintAges(QPainter& p, const QRect& rows, const screen::WaterfallHistory& h
 
 }  // namespace
 
+int waterfallLegendWidth(const QFontMetrics& fm) {
+  return kGap + kLegendBar + kGap + fm.horizontalAdvance("-888 dBµV") + kGap;
+}
+
 AxisScale waterfallXScale(const screen::WaterfallPlan& plan) {
   AxisScale x;
   x.min = 0.0;
@@ -78,6 +86,9 @@ AxisScale waterfallXScale(const screen::WaterfallPlan& plan) {
   } else {
     x.gain = plan.pas != 0 ? 1.0 / plan.pas : 1.0;
     x.offset = plan.offset;
+    // Ticks every tenth of the span from an offset like 428.92 MHz: show
+    // every digit of both, so no label is rounded to a wrong frequency.
+    x.decimals = std::max(decimalsFor(plan.offset), decimalsFor(plan.span / 10.0));
   }
   return x;
 }
@@ -86,7 +97,7 @@ QRect waterfallRowsArea(const QRect& rect, const screen::WaterfallPlan& plan,
                         const QFontMetrics& fm) {
   AxesStyle style;
   style.yName = "x";  // room for the age axis name
-  const QRect withLegend = rect.adjusted(0, 0, -legendWidth(fm), 0);
+  const QRect withLegend = rect.adjusted(0, 0, -waterfallLegendWidth(fm), 0);
   return plotAreaFor(withLegend, waterfallXScale(plan), ageScaleForRoom(), style, fm)
       .adjusted(0, 0, 0, plan.span == 0 ? -fm.height() : 0);
 }
@@ -95,7 +106,8 @@ void paintWaterfall(QPainter& p, const QRect& rect, const WaterfallRaster& raste
                     const screen::WaterfallHistory& history, const WaterfallLook& look) {
   p.fillRect(rect, look.background);
   const screen::WaterfallHistory::Status& status = raster.status();
-  const QRect rows = waterfallRowsArea(rect, status.plan, p.fontMetrics());
+  const QRect rows = look.rowsArea.isValid() ? look.rowsArea
+                                             : waterfallRowsArea(rect, status.plan, p.fontMetrics());
   raster.paint(p, rows.adjusted(1, 1, 0, 0));
 
   AxisScale y = ageScaleForRoom();

@@ -17,7 +17,11 @@ struct WaterfallLook {
   QString timeAxis;      // name of the age axis
   QString zeroSpanAxis;  // name of the x axis in zero span
   QString message;       // shown over the rows area, e.g. why it was cleared
+  QRect rowsArea;        // where the rows go; empty: wherever the axes leave room
 };
+
+// Room the level legend takes at the right.
+int waterfallLegendWidth(const QFontMetrics& fm);
 
 // Frequency axis of a plan, as the spectrum graph labels it; in zero span
 // the time within the sweep in milliseconds.

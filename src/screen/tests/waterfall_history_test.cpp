@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 namespace screen {
@@ -48,7 +50,9 @@ TEST_F(History, ASweepOfAnotherPlanClearsTheRowsBeforeItEnters) {
   for (int k = 0; k < 4; ++k) h.add(Plan(5), dbm, Row(5, -50), k);
   const auto before = h.status();
   WaterfallPlan other = Plan(5, 95.0);  // same size, other centre
-  ASSERT_TRUE(h.add(other, dbm, Row(5, -20), 5));
+  // Unannounced, the change may have come mid-sweep: that sweep is dropped.
+  EXPECT_FALSE(h.add(other, dbm, Row(5, -10), 5));
+  ASSERT_TRUE(h.add(other, dbm, Row(5, -20), 6));
   const auto after = h.status();
   EXPECT_EQ(after.rows, 1);
   EXPECT_GT(after.generation, before.generation);
@@ -58,7 +62,11 @@ TEST_F(History, ASweepOfAnotherPlanClearsTheRowsBeforeItEnters) {
 
   // Other filters are another plan too.
   other.rbw = 1;
-  h.add(other, dbm, Row(5, -30), 6);
+  h.add(other, dbm, Row(5, -30), 7);
+  EXPECT_EQ(h.status().rows, 0);
+  // Announced, the first sweep of the new plan is its first row.
+  h.clearForNewPlan();
+  EXPECT_TRUE(h.add(Plan(5), dbm, Row(5, -40), 8));
   EXPECT_EQ(h.status().rows, 1);
 }
 
@@ -120,6 +128,29 @@ TEST_F(History, ANumberedRowStaysFoundWhileNewerOnesArriveButNotAfterAClear) {
   EXPECT_FLOAT_EQ(out[0], -1.0f);
   h.clear(ClearReason::Operator);
   EXPECT_LT(h.copyNumberedRow(s.added - 1, s.generation, out), 0.0);
+}
+
+// The acquisition adds while the window reads by number: every row read is
+// whole (all its points from one sweep).
+TEST(HistoryThreads, ARowReadWhileSweepsArriveIsNeverTorn) {
+  WaterfallHistory h(WaterfallHistory::kMinRows);
+  std::atomic<bool> done{false};
+  std::thread acquisition([&] {
+    for (int k = 0; k < 2000; ++k) h.add(Plan(64), WaterfallScale{}, Row(64, -k), k);
+    done = true;
+  });
+  std::vector<float> row;
+  int read = 0;
+  while (!done.load()) {
+    const auto s = h.status();
+    if (s.added == 0) continue;
+    if (h.copyNumberedRow(s.added - 1, s.generation, row) < 0.0) continue;
+    ++read;
+    for (float v : row) ASSERT_EQ(v, row.front());
+  }
+  acquisition.join();
+  EXPECT_GT(read, 0);
+  EXPECT_EQ(h.status().added, 2000u);
 }
 
 TEST(HistoryMemory, IsBoundedByLengthTimesPoints) {

@@ -90,7 +90,9 @@ TEST(WaterfallRaster, ANewPlanOrColourRangeColoursEverythingAgain) {
   EXPECT_TRUE(HotColumns(Painted(raster, 50, 10), 4).empty());
   screen::WaterfallPlan other = Plan();
   other.offset = 90.0;
-  history.add(other, scale, RowWithPeakAt(20), 6);
+  history.add(other, scale, RowWithPeakAt(20), 6);  // clears; may straddle the change
+  EXPECT_EQ(raster.update(history, 50), 0);
+  history.add(other, scale, RowWithPeakAt(20), 7);
   EXPECT_EQ(raster.update(history, 50), 1);
 }
 
