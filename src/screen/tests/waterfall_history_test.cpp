@@ -135,12 +135,16 @@ TEST_F(History, ANumberedRowStaysFoundWhileNewerOnesArriveButNotAfterAClear) {
 TEST(HistoryThreads, ARowReadWhileSweepsArriveIsNeverTorn) {
   WaterfallHistory h(WaterfallHistory::kMinRows);
   std::atomic<bool> done{false};
+  std::atomic<int> read{0};
   std::thread acquisition([&] {
-    for (int k = 0; k < 2000; ++k) h.add(Plan(64), WaterfallScale{}, Row(64, -k), k);
+    for (int k = 0; k < 2000; ++k) {
+      h.add(Plan(64), WaterfallScale{}, Row(64, -k), k);
+      // Keeps the two sides interleaved however the threads are scheduled.
+      while (read.load() < k / 10) std::this_thread::yield();
+    }
     done = true;
   });
   std::vector<float> row;
-  int read = 0;
   while (!done.load()) {
     const auto s = h.status();
     if (s.added == 0) continue;
@@ -149,7 +153,7 @@ TEST(HistoryThreads, ARowReadWhileSweepsArriveIsNeverTorn) {
     for (float v : row) ASSERT_EQ(v, row.front());
   }
   acquisition.join();
-  EXPECT_GT(read, 0);
+  EXPECT_GE(read.load(), 199);
   EXPECT_EQ(h.status().added, 2000u);
 }
 
