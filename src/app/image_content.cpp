@@ -16,7 +16,7 @@ constexpr double kDbMicrovoltOffset = 107.0;
 template <std::size_t N>
 std::string_view Pick(const std::array<std::string_view, N>& table, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)]
-                                                            : std::string_view("?");
+                                                           : std::string_view("?");
 }
 
 std::string Text(Context& ctx, int panel, int control) {

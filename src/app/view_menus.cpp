@@ -25,8 +25,8 @@ std::filesystem::path ViewSettingsFile(const Context& ctx) {
 void SetWaterfallOpen(Context& ctx, bool open) {
   ctx.in.views.waterfallWindow.open = open;
   if (ctx.in.app.menu != 0) {
-    ctx.ui.SetMenuBarAttribute(ctx.in.app.menu, MAINMENU_OPTIONS_WATERFALL,
-                               uir::MenuAttr::Checked, open ? 1 : 0);
+    ctx.ui.SetMenuBarAttribute(ctx.in.app.menu, MAINMENU_OPTIONS_WATERFALL, uir::MenuAttr::Checked,
+                               open ? 1 : 0);
   }
   if (ctx.in.views.frontEnd.showWaterfall) ctx.in.views.frontEnd.showWaterfall(open);
 }

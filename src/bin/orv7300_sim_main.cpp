@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
   }
   orv::SimulatedStation station(std::move(setup), bridge::desktopSimOptions());
   orv::BindCallbacks(station.context());
-  const int code = qtview::runDesktop(
-      station.ui(), argc, argv, [&station](qtview::QtFrontEnd& frontEnd) {
+  const int code =
+      qtview::runDesktop(station.ui(), argc, argv, [&station](qtview::QtFrontEnd& frontEnd) {
         orv::DesktopLinks links(station.context(), frontEnd);
         return orv::RunApplication(station.context());
       });

@@ -14,14 +14,14 @@ namespace screen {
 // What makes two sweeps comparable. A row of another plan never shares the
 // history with rows of this one.
 struct WaterfallPlan {
-  double offset = 0.0;   // MHz of point 0
-  unsigned pas = 0;      // points per MHz
-  unsigned points = 0;   // points per row
-  unsigned span = 0;     // MHz, 0 for zero span
+  double offset = 0.0;  // MHz of point 0
+  unsigned pas = 0;     // points per MHz
+  unsigned points = 0;  // points per row
+  unsigned span = 0;    // MHz, 0 for zero span
   unsigned sweepIndex = 0;
   int rbw = 0;
   int vbw = 0;
-  int mode = 0;          // 1 ramp, 2 stepped, above 10 quasi-peak
+  int mode = 0;  // 1 ramp, 2 stepped, above 10 quasi-peak
   bool operator==(const WaterfallPlan&) const = default;
 };
 
@@ -108,6 +108,5 @@ class WaterfallHistory {
   WaterfallPlan plan_;
   WaterfallScale scale_;
 };
-
 
 }  // namespace screen

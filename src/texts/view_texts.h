@@ -46,7 +46,8 @@ inline constexpr TexteLangue cascade_efface{
     "Cancellato: il piano di scansione è cambiato"};
 
 inline constexpr TexteLangue cascade_attente{
-    "En attente du prochain balayage", "Waiting for the next sweep", "Warten auf den nächsten Sweep",
-    "Esperando el próximo barrido", "In attesa della prossima scansione"};
+    "En attente du prochain balayage", "Waiting for the next sweep",
+    "Warten auf den nächsten Sweep", "Esperando el próximo barrido",
+    "In attesa della prossima scansione"};
 
 }  // namespace ui

@@ -26,7 +26,8 @@ class ViewMenus : public ::testing::Test {
     in.app.Panel[MAIN] = ui.LoadPanel(0, "orv7300.uir", MAIN);
     in.app.menu = ui.GetPanelMenuBar(in.app.Panel[MAIN]);
     dir = std::filesystem::temp_directory_path() /
-          ("orv-views-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("orv-views-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir);
     in.app.rep_ini = (dir / "orv7300.ini").string();
     in.views.frontEnd.showWaterfall = [this](bool open) { shown.push_back(open); };
@@ -90,13 +91,12 @@ TEST_F(ViewMenus, SaveImageWritesThroughTheDesktopAndShowsWhyItFailed) {
   for (int k = 0; k < 3; ++k) MenuImage(ctx, in.app.menu, MAINMENU_FILE_SAVEIMAGE, nullptr, 0);
 
   // A name without extension is a PNG; cancelling writes nothing.
-  EXPECT_EQ(written, (std::vector<std::string>{(dir / "graph.png").string(),
-                                               (dir / "graph.svg").string()}));
+  EXPECT_EQ(written,
+            (std::vector<std::string>{(dir / "graph.png").string(), (dir / "graph.svg").string()}));
   std::vector<std::string> messages;
   for (const auto& r : dialogs->Requests())
     if (r.kind == "message") messages.push_back(r.title + "|" + r.message);
-  EXPECT_EQ(messages,
-            std::vector<std::string>{"Error|The image could not be saved:\ndisk full"});
+  EXPECT_EQ(messages, std::vector<std::string>{"Error|The image could not be saved:\ndisk full"});
 }
 
 TEST_F(ViewMenus, SettingsLineNamesEverySettingInItsUnit) {

@@ -26,17 +26,11 @@ QString fromUtf8(const std::string& s) {
 }
 
 int wrappedHeight(const QFontMetrics& fm, const QString& text) {
-  return fm.boundingRect(QRect(0, 0, kWidth - 2 * kMargin, 10000), Qt::TextWordWrap, text)
-      .height();
+  return fm.boundingRect(QRect(0, 0, kWidth - 2 * kMargin, 10000), Qt::TextWordWrap, text).height();
 }
 
 int peakRows(const screen::ImageContent& c) {
   return (static_cast<int>(c.peaks.size()) + kPeakColumns - 1) / kPeakColumns;
-}
-
-QString langueText(const std::array<std::string_view, 5>& table, int langue) {
-  const std::string_view t = ui::text(table, langue);
-  return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 }  // namespace
@@ -109,15 +103,16 @@ void paintImage(QPainter& p, const ImageLayout& l, const uir::GraphState& graph,
     const QRect cell(l.peaks.left() + (i / rows) * columnWidth,
                      l.peaks.top() + (i % rows) * p.fontMetrics().lineSpacing(), columnWidth,
                      p.fontMetrics().lineSpacing());
-    p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, fromUtf8(c.peaks[static_cast<std::size_t>(i)]));
+    p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+               fromUtf8(c.peaks[static_cast<std::size_t>(i)]));
   }
   if (c.waterfall != nullptr) {
     WaterfallRaster raster;
     raster.update(*c.waterfall, std::max(rowsArea.width() - 1, 1));
     WaterfallLook look;
     look.rowsArea = rowsArea;
-    look.timeAxis = langueText(ui::cascade_age, c.langue);
-    look.zeroSpanAxis = langueText(ui::cascade_temps, c.langue);
+    look.timeAxis = languageText(ui::cascade_age, c.langue);
+    look.zeroSpanAxis = languageText(ui::cascade_temps, c.langue);
     paintWaterfall(p, l.waterfall, raster, *c.waterfall, look);
   }
 }

@@ -1,8 +1,8 @@
 #include "platform/qt/waterfall_canvas.h"
 
 #include <QMouseEvent>
-#include <algorithm>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/qt/plot_mapping.h"

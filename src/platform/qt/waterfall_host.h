@@ -18,8 +18,8 @@ struct WaterfallLinks {
   screen::WaterfallHistory& history;
   screen::WaterfallWindowState& state;
   std::function<int()> language;
-  std::function<int()> mainPanel;           // the panel to sit under
-  std::function<void()> closedByOperator;   // the window's own close button
+  std::function<int()> mainPanel;          // the panel to sit under
+  std::function<void()> closedByOperator;  // the window's own close button
 };
 
 class WaterfallHost {

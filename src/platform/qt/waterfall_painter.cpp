@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "texts/langue.h"
+
 namespace qtview {
 
 namespace {
@@ -70,6 +72,11 @@ void paintAges(QPainter& p, const QRect& rows, const screen::WaterfallHistory& h
 
 }  // namespace
 
+QString languageText(const std::array<std::string_view, 5>& table, int langue) {
+  const std::string_view t = ui::text(table, langue);
+  return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
 int waterfallLegendWidth(const QFontMetrics& fm) {
   return kGap + kLegendBar + kGap + fm.horizontalAdvance("-888 dBµV") + kGap;
 }
@@ -106,8 +113,9 @@ void paintWaterfall(QPainter& p, const QRect& rect, const WaterfallRaster& raste
                     const screen::WaterfallHistory& history, const WaterfallLook& look) {
   p.fillRect(rect, look.background);
   const screen::WaterfallHistory::Status& status = raster.status();
-  const QRect rows = look.rowsArea.isValid() ? look.rowsArea
-                                             : waterfallRowsArea(rect, status.plan, p.fontMetrics());
+  const QRect rows = look.rowsArea.isValid()
+                         ? look.rowsArea
+                         : waterfallRowsArea(rect, status.plan, p.fontMetrics());
   raster.paint(p, rows.adjusted(1, 1, 0, 0));
 
   AxisScale y = ageScaleForRoom();

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <array>
+#include <string_view>
 
 #include "platform/qt/graph_axes.h"
 #include "platform/qt/waterfall_raster.h"
@@ -19,6 +21,9 @@ struct WaterfallLook {
   QString message;       // shown over the rows area, e.g. why it was cleared
   QRect rowsArea;        // where the rows go; empty: wherever the axes leave room
 };
+
+// A text of the language tables (one per `langue`) for Qt.
+QString languageText(const std::array<std::string_view, 5>& table, int langue);
 
 // Room the level legend takes at the right.
 int waterfallLegendWidth(const QFontMetrics& fm);

@@ -50,7 +50,7 @@ class WaterfallRaster {
   std::vector<std::uint32_t> columnFirst_;  // first point of each column
   std::vector<std::uint32_t> columnEnd_;    // one past its last point
   std::vector<float> scratch_;
-  float low_ = 0.0f;   // dBm at the bottom of the colour map
+  float low_ = 0.0f;    // dBm at the bottom of the colour map
   float scale_ = 1.0f;  // LUT steps per dB
 };
 

@@ -61,9 +61,7 @@ WaterfallWindow::WaterfallWindow(screen::WaterfallHistory& history, Links links,
 }
 
 QString WaterfallWindow::text(const std::array<std::string_view, 5>& table) const {
-  const int langue = links_.language ? links_.language() : 1;
-  const std::string_view t = ui::text(table, langue);
-  return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+  return languageText(table, links_.language ? links_.language() : 1);
 }
 
 void WaterfallWindow::retranslate() {

@@ -22,8 +22,8 @@ class WaterfallCanvas;
 class WaterfallWindow : public QWidget {
  public:
   struct Links {
-    std::function<int()> language;            // `langue` in force
-    std::function<void()> closedByOperator;   // the window's close button
+    std::function<int()> language;           // `langue` in force
+    std::function<void()> closedByOperator;  // the window's close button
     std::function<void(QSize)> resized;
     std::function<void(int rows)> historyChanged;
   };

@@ -3,12 +3,15 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
 #include <vector>
 
 #include "platform/qt/graph_widget.h"
 #include "platform/qt/image_painter.h"
 #include "platform/qt/tests/qt_fixture.h"
 #include "platform/qt/waterfall_raster.h"
+#include "platform/qt/waterfall_window.h"
 #include "uir_constants.h"
 
 namespace qtview::testing {
@@ -94,6 +97,39 @@ TEST(WaterfallRaster, ANewPlanOrColourRangeColoursEverythingAgain) {
   EXPECT_EQ(raster.update(history, 50), 0);
   history.add(other, scale, RowWithPeakAt(20), 7);
   EXPECT_EQ(raster.update(history, 50), 1);
+}
+
+TEST_F(QtViewTest, WaterfallWindowPausesSetsItsLengthAndReportsItsClose) {
+  screen::WaterfallHistory history;
+  int closed = 0;
+  int length = 0;
+  WaterfallWindow::Links links;
+  links.language = [] { return 2; };
+  links.closedByOperator = [&] { ++closed; };
+  links.historyChanged = [&](int rows) { length = rows; };
+  WaterfallWindow window(history, links);
+  window.show();
+  EXPECT_EQ(window.windowTitle(), "ORV7300 - Wasserfall");
+
+  QPushButton* pause = window.findChild<QPushButton*>();
+  ASSERT_NE(pause, nullptr);
+  EXPECT_EQ(pause->text(), "Anhalten");
+  pause->click();
+  EXPECT_TRUE(history.paused());
+  EXPECT_EQ(pause->text(), "Fortsetzen");
+  EXPECT_FALSE(history.add(Plan(), screen::WaterfallScale{}, RowWithPeakAt(5), 0.0));
+  pause->click();
+  EXPECT_FALSE(history.paused());
+
+  QSpinBox* rows = window.findChild<QSpinBox*>();
+  ASSERT_NE(rows, nullptr);
+  rows->setValue(350);
+  emit rows->editingFinished();
+  EXPECT_EQ(history.capacity(), 350);
+  EXPECT_EQ(length, 350);
+
+  window.close();
+  EXPECT_EQ(closed, 1);
 }
 
 class ImageTest : public QtViewTest {
