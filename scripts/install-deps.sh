@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang-format
-  qt6-base-dev libftdi1-dev libfmt-dev nlohmann-json3-dev
+  qt6-base-dev qt6-svg-dev libftdi1-dev libfmt-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   umockdev libumockdev-dev libusb-1.0-0-dev
   clang libclang-rt-14-dev

@@ -4,6 +4,7 @@
 
 #include "app/about_box.h"
 #include "app/callbacks.h"
+#include "app/view_menus.h"
 #include "files/settings_store.h"
 #include "link/connection.h"
 #include "module/device_programming.h"
@@ -40,7 +41,15 @@ void PutModuleAtRest(Context& ctx) {
   Close_Controller(ctx);
 }
 
+bool SettingsKeptOnExit(Context& ctx) {
+  int checked = 0;
+  ctx.ui.GetMenuBarAttribute(ctx.in.app.menu, MAINMENU_OPTIONS_SAVEONEXIT, uir::MenuAttr::Checked,
+                             checked);
+  return checked != 0;
+}
+
 void Shutdown(Context& ctx) {
+  if (SettingsKeptOnExit(ctx)) SaveViewSettings(ctx);
   ReleaseBuffers(ctx.in.buffers);
   files::SaveAtExit(ctx);
   // Fermeture_Excel (the spreadsheet export's closing) is called here when
@@ -96,6 +105,7 @@ int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
   ctx.ui.SetWaitCursor(false);
   ctx.ui.DisplayPanel(main);
   ctx.ui.SetActiveCtrl(main, MAIN_GRAPH);
+  LoadViewSettings(ctx);
 
   // The first commit brings the module up, or says why it cannot.
   if (app.OptDemar == 1) {

@@ -5,6 +5,7 @@
 #include "app/about_box.h"
 #include "app/help_menu.h"
 #include "app/panel_scan.h"
+#include "app/view_menus.h"
 #include "files/menu_fichier.h"
 #include "module/bring_up.h"
 #include "module/timer_callbacks.h"
@@ -46,6 +47,7 @@ void BindTimer(Context& ctx, const char* name, InstrumentTimer procedure) {
 void BindCallbacks(Context& ctx) {
   auto& callbacks = ctx.ui.Callbacks();
   DeclareCallbackNames(callbacks);
+  BindViewMenus(ctx);
 
   callbacks.Bind("PanelScan",
                  uir::PanelCallback([&ctx](int panel, int event, void* data, int e1, int e2) {

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/callbacks.h"
 #include "app/remote_menu.h"
+#include "bin/desktop_links.h"
 #include "platform/bridge/ftdi_driver.h"
 #include "platform/bridge/libftdi_usb.h"
 #include "platform/qt/qt_front_end.h"
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
   orv::Instrument in;
   orv::Context ctx{in, ui, driver};
   orv::BindCallbacks(ctx);
-  const int code =
-      qtview::runDesktop(ui, argc, argv, [&] { return orv::RunApplication(ctx, *remote); });
+  const int code = qtview::runDesktop(ui, argc, argv, [&](qtview::QtFrontEnd& frontEnd) {
+    orv::DesktopLinks links(ctx, frontEnd);
+    return orv::RunApplication(ctx, *remote);
+  });
   // A negative run-time code has been explained on stderr.
   return code < 0 ? 1 : code;
 }

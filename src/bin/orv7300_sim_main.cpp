@@ -6,6 +6,7 @@
 #include "app/callbacks.h"
 #include "app/remote_menu.h"
 #include "app/simulated_station.h"
+#include "bin/desktop_links.h"
 #include "platform/bridge/sim_environment.h"
 #include "platform/qt/qt_front_end.h"
 #include "sim/module/scene_environment.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
   }
   orv::SimulatedStation station(std::move(setup), bridge::desktopSimOptions());
   orv::BindCallbacks(station.context());
-  const int code = qtview::runDesktop(station.ui(), argc, argv, [&] {
+  const int code = qtview::runDesktop(station.ui(), argc, argv, [&](qtview::QtFrontEnd& frontEnd) {
+    orv::DesktopLinks links(station.context(), frontEnd);
     return orv::RunApplication(station.context(), *remote);
   });
   // A negative run-time code (no display, unusable resource file) has been

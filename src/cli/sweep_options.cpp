@@ -137,7 +137,7 @@ std::string UsageLine() {
          "] [--unit " + Joined(kUnits, "|") + "] [--avg " + Joined(kAverages, "|") +
          "] [--detector " + Joined(kDetectors, "|") +
          "] [--max-hold] [--count N] [--each] [--format " + Joined(kFormats, "|") +
-         "] [--scpi [ADDR:]PORT [--scpi-files-anywhere]]";
+         "] [--png FILE] [--scpi [ADDR:]PORT [--scpi-files-anywhere]]";
 }
 
 ParseResult ParseOptions(std::span<const std::string_view> args) {
@@ -149,7 +149,7 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
                                                                  {"--max-hold", &o.maxHold},
                                                                  {"--each", &o.each},
                                                                  {"--help", &o.help}}};
-  const std::array<std::pair<std::string_view, ValueSetter>, 14> valued{{
+  const std::array<std::pair<std::string_view, ValueSetter>, 15> valued{{
       {"--scpi",
        [&o](std::string_view text) -> std::optional<std::string> {
          o.scpi = remote::ParseListenAddress(text);
@@ -180,6 +180,12 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
                   std::to_string(kMaxCount);
          }
          o.count = *v;
+         return std::nullopt;
+       }},
+      {"--png",
+       [&o](std::string_view text) -> std::optional<std::string> {
+         if (text.empty()) return "--png: the file name is empty";
+         o.png = std::string(text);
          return std::nullopt;
        }},
   }};

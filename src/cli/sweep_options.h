@@ -34,6 +34,7 @@ struct SweepOptions {
   int count = 1;
   bool each = false;
   OutputFormat format = OutputFormat::Csv;
+  std::optional<std::string> png;  // picture of the last sweep: PNG, or SVG by its name
   bool help = false;
   std::optional<remote::ServerOptions> scpi;  // --scpi [ADDR:]PORT: serve remote clients
   bool scpiFilesAnywhere = false;             // file commands may leave the working directory

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/application.h"
 #include "app/callbacks.h"
@@ -9,6 +10,7 @@
 #include "app/simulated_station.h"
 #include "cli/scpi_run.h"
 #include "cli/settings_replay.h"
+#include "cli/sweep_image.h"
 #include "cli/trace_capture.h"
 #include "cli/trace_output.h"
 #include "link/connection.h"
@@ -68,6 +70,21 @@ WaitOutcome WaitForTraces(Context& ctx, const TraceCapture& capture) {
   return WaitOutcome::Complete;
 }
 
+// A sweep is drawn in full (markers, readouts) only at the end of its pass;
+// stopping at once can cut it short. For a picture, the pass in hand ends as
+// a single sweep would, holding the acquisition once the graph is complete.
+bool HoldAfterThisPass(Context& ctx) {
+  using Clock = std::chrono::steady_clock;
+  ctx.in.settings.modeSweep = 1;
+  const Clock::time_point deadline = Clock::now() + kStall;
+  while (ctx.in.settings.RunStop.load() == 0) {
+    if (Clock::now() > deadline) return false;
+    ctx.ui.ProcessSystemEvents();
+    std::this_thread::sleep_for(kUiPoll);
+  }
+  return true;
+}
+
 void Print(std::ostream& out, const std::vector<CapturedTrace>& traces, const SweepOptions& o) {
   bool first = true;
   for (const CapturedTrace& t : traces) {
@@ -114,14 +131,22 @@ int RunSweep(Context& ctx, const SweepOptions& o, std::ostream& out, std::ostrea
   }
   capture.StartAfterSettings();
   const WaitOutcome outcome = WaitForTraces(ctx, capture);
+  const bool complete = outcome == WaitOutcome::Complete && (!o.png || HoldAfterThisPass(ctx));
   StopAcquisitionAndQuit(ctx);
+  std::string imageError;
+  // Drawn before the panel goes: the graph still holds the last sweep.
+  const bool imageWritten = !complete || !o.png || WriteSweepImage(ctx, *o.png, imageError);
   ReleaseInstrument(ctx);
   if (outcome == WaitOutcome::ModuleLost) return kExitNoModule;  // no partial traces
-  if (outcome == WaitOutcome::Stalled) {
+  if (!complete) {
     err << "orv7300-sweep: the instrument stopped sweeping\n";
     return kExitFailure;
   }
   Print(out, capture.Traces(), o);
+  if (!imageWritten) {
+    err << "orv7300-sweep: --png: " << imageError << '\n';
+    return kExitFailure;
+  }
   return kExitOk;
 }
 

@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "screen/waterfall_history.h"
+#include "screen/waterfall_settings.h"
+#include "state/front_end_hooks.h"
+
 namespace orv {
 
 // Reading and level arrays hold this many elements; plans use at most 5001.
@@ -181,6 +185,13 @@ struct TraceObserver {
   std::function<void(const Instrument&, int n)> drawn;
 };
 
+// Views beyond the panels: the waterfall and the desktop's hooks.
+struct Views {
+  screen::WaterfallHistory waterfall;  // fed by the trace computation
+  screen::WaterfallWindowState waterfallWindow;
+  FrontEndHooks frontEnd;
+};
+
 struct Instrument {
   Settings settings;
   Plan plan;
@@ -190,6 +201,7 @@ struct Instrument {
   Display display;
   Application app;
   TraceObserver traceObserver;
+  Views views;
 };
 
 }  // namespace orv

@@ -9,6 +9,7 @@
 
 #include "texts/menu_texts.h"
 #include "texts/panel_texts.h"
+#include "texts/view_texts.h"
 
 namespace ui {
 
@@ -27,7 +28,7 @@ struct Libelle {
 
 // Two menus, then every relabelled item; the stepping labels are shared by
 // the span and the sweep items.
-inline constexpr std::array<Libelle, 32> libellesMenu{{
+inline constexpr std::array<Libelle, 34> libellesMenu{{
     {Cible::NomMenu, "MAINMENU_FILE", &barre_fichier},
     {Cible::NomMenu, "MAINMENU_OPTIONS", &barre_options},
     {Cible::NomItem, "MAINMENU_FILE_OPENSPAN", &item_ouvrirS},
@@ -60,6 +61,8 @@ inline constexpr std::array<Libelle, 32> libellesMenu{{
     {Cible::NomItem, "MAINMENU_OPTIONS_REMOTECONTROL", &item_telecommande},
     {Cible::NomItem, "MAINMENU_HELP_MANUAL", &item_aide},
     {Cible::NomItem, "MAINMENU_HELP_ABOUT", &item_aproposd},
+    {Cible::NomItem, "MAINMENU_OPTIONS_WATERFALL", &item_cascade},
+    {Cible::NomItem, "MAINMENU_FILE_SAVEIMAGE", &item_image},
 }};
 
 inline constexpr std::array<Libelle, 11> libellesPanneaux{{

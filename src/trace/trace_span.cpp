@@ -9,6 +9,7 @@
 #include "trace/remote_file.h"
 #include "trace/trace_computation.h"
 #include "trace/trace_inputs.h"
+#include "trace/waterfall_feed.h"
 #include "uir_constants.h"
 
 namespace orv {
@@ -74,6 +75,7 @@ void TraceSpan(Context& ctx, int n) {
   // made before finds NewTrace raised: a sweep is drawn with its own plan.
   std::unique_lock plan(st.flags.planLock);
   if (trace::resetForNewTrace(st)) {
+    st.views.waterfall.clearForNewPlan();
     ctx.ui.DeleteGraphPlot(panel, MAIN_GRAPH, uir::ALL_PLOTS, uir::Redraw::Immediate);
     return;
   }
@@ -90,7 +92,11 @@ void TraceSpan(Context& ctx, int n) {
   st.display.plotTrace =
       plotTraceOf(ctx, panel, first(st.buffers.niv, n), st.display.colorTrace[0]);
   RefreshCursorsAfterPlot(ctx);
+  // A quasi-peak pass is one waterfall row once its last point is in.
+  const bool sweepComplete =
+      !in.quasiPeak() || st.flags.indexQPeak.load() >= static_cast<int>(in.NbFreq) - 1;
   if (in.quasiPeak()) drawQuasiPeakPosition(ctx, panel, in.NbFreq, in.Pas1);
+  if (sweepComplete) trace::feedWaterfall(st, in, first(st.buffers.niv, n), ctx.ui.Timer());
 
   // The operator's drag ends on the UI thread, which may need the plan lock.
   plan.unlock();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <mutex>
@@ -182,6 +183,120 @@ TEST_F(NoiseFloor, AveragingOverEightSweepsSmoothsIt) {
   // 8-bit steps at the bottom of its range keep part of it (about 2.8 dB to
   // 1.3 dB here).
   EXPECT_LT(averaged, single * 0.7) << "single " << single << " dB, averaged " << averaged;
+}
+
+// A carrier off the centre, keyed on and off slowly: one second on, one off.
+sim::SimulationSetup SlowlyKeyedCarrier() {
+  return sim::setupFromJson(nlohmann::json::parse(R"({
+      "identity": 3, "noise_figure_db": 25,
+      "emitters": [{"type": "pulsed", "freq_mhz": 436.0, "level_dbm": -30.0,
+                    "period_ms": 2000, "width_us": 1000000}]})"),
+                            "keyed-carrier scene");
+}
+
+sim::SimulationSetup CarrierOffCentre() {
+  return sim::setupFromJson(nlohmann::json::parse(R"({
+      "identity": 3, "noise_figure_db": 25,
+      "emitters": [{"type": "cw", "freq_mhz": 436.0, "level_dbm": -30.0}]})"),
+                            "off-centre carrier scene");
+}
+
+class Waterfall : public EndToEnd {
+ protected:
+  explicit Waterfall(sim::SimulationSetup setup) : EndToEnd(std::move(setup)) {}
+
+  // Column of 436.0 MHz in the rows of the plan the history holds.
+  long CarrierColumn() {
+    const screen::WaterfallPlan plan = in().views.waterfall.status().plan;
+    return std::lround((436.0 - plan.offset) * plan.pas);
+  }
+  bool AwaitRows(int rows) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (in().views.waterfall.status().rows < rows) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+  }
+  void TuneTo10MHz() {
+    Commit(MAIN_SPAN, 10);
+    Commit(MAIN_CENTER, 433.92);
+    Commit(MAIN_RBW, 3);  // 120 kHz
+  }
+  std::vector<std::vector<float>> Rows() {
+    std::vector<std::vector<float>> rows;
+    std::vector<float> row;
+    for (int age = 0; in().views.waterfall.copyRow(age, row) >= 0.0; ++age) rows.push_back(row);
+    return rows;
+  }
+  static long Peak(const std::vector<float>& row) {
+    return std::max_element(row.begin(), row.end()) - row.begin();
+  }
+};
+
+class KeyedCarrier : public Waterfall {
+ protected:
+  KeyedCarrier() : Waterfall(SlowlyKeyedCarrier()) {}
+};
+
+TEST_F(KeyedCarrier, ShowsAsABrokenLineAtTheCarriersColumn) {
+  TuneTo10MHz();
+  ASSERT_TRUE(AwaitFreshTrace());
+  in().views.waterfall.clear(screen::ClearReason::Operator);
+  ASSERT_TRUE(AwaitRows(60));
+  const long column = CarrierColumn();
+  int on = 0, off = 0, changes = 0, between = 0;
+  int last = -1;
+  for (const std::vector<float>& row : Rows()) {
+    const float floor = row[static_cast<std::size_t>(row.size() / 10)];  // far from the carrier
+    ASSERT_TRUE(column >= 2 && column + 3 <= static_cast<long>(row.size()));
+    const float atCarrier = *std::max_element(row.begin() + column - 2, row.begin() + column + 3);
+    int state = -1;
+    if (atCarrier > floor + 25.0f) {
+      state = 1;
+      ++on;
+      EXPECT_NEAR(Peak(row), column, 2);
+    } else if (atCarrier < floor + 10.0f) {
+      state = 0;
+      ++off;
+    } else {
+      ++between;  // a key edge while the sweep passed the carrier
+    }
+    if (state >= 0 && last >= 0 && state != last) ++changes;
+    if (state >= 0) last = state;
+  }
+  RecordProperty("on", on);
+  RecordProperty("off", off);
+  RecordProperty("changes", changes);
+  EXPECT_GE(on, 5);
+  EXPECT_GE(off, 5);
+  EXPECT_GE(changes, 2) << "on " << on << ", off " << off;
+  EXPECT_LE(between, changes + 1);
+}
+
+class OffCentreCarrier : public Waterfall {
+ protected:
+  OffCentreCarrier() : Waterfall(CarrierOffCentre()) {}
+};
+
+TEST_F(OffCentreCarrier, ChangingTheSpanClearsItAndNoRowOfTheOldPlanAppears) {
+  TuneTo10MHz();
+  ASSERT_TRUE(AwaitRows(5));
+  const screen::WaterfallHistory::Status before = in().views.waterfall.status();
+  const long oldColumn = CarrierColumn();
+  Commit(MAIN_SPAN, 20);
+  ASSERT_TRUE(AwaitFreshTrace());
+  ASSERT_TRUE(AwaitRows(5));
+  const screen::WaterfallHistory::Status after = in().views.waterfall.status();
+  EXPECT_GT(after.generation, before.generation);
+  EXPECT_EQ(after.lastClear, screen::ClearReason::PlanChanged);
+  EXPECT_EQ(after.plan.span, 20u);
+  const long column = CarrierColumn();
+  ASSERT_NE(column, oldColumn);
+  for (const std::vector<float>& row : Rows()) {
+    ASSERT_EQ(row.size(), after.plan.points);
+    EXPECT_NEAR(Peak(row), column, 2);
+  }
 }
 
 }  // namespace

@@ -16,6 +16,10 @@
 
 #include "texts/error_texts.h"
 
+#ifdef ORV_HAVE_QT_IMAGES
+#include <QImage>
+#endif
+
 namespace orv::cli {
 namespace {
 
@@ -247,6 +251,63 @@ TEST_F(SweepToolTest, MissingBridgeOrFailedModuleCheckExitsThreeWithTheMessage) 
         << c.faults << ": " << o.err;
   }
 }
+
+#ifdef ORV_HAVE_QT_IMAGES
+// The carrier off the centre, so a picture with the marker in the middle
+// would be wrong.
+constexpr double kCarrier = 436.0;
+constexpr const char* kPictureScene =
+    R"({"emitters": [{"type": "cw", "freq_mhz": 436.0, "level_dbm": -30.0}]})";
+constexpr const char* kPictureSettings = "--sim --no-pacing --center 433.92 --span 10 --rbw 120k";
+
+TEST_F(SweepToolTest, PngPutsTheMaximumMarkerAtTheCarriersColumn) {
+  WriteScene(kPictureScene);
+  const fs::path png = dir_ / "graph.png";
+  const Outcome o = Run(std::string(kPictureSettings) + " --png '" + png.string() + "'");
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  QImage image;
+  ASSERT_TRUE(image.load(QString::fromStdString(png.string()), "PNG"));
+
+  // The maximum marker: a dark red diamond.
+  long sumX = 0, sumY = 0, count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == 0x800000) sumX += x, sumY += y, ++count;
+  ASSERT_GT(count, 0) << "no maximum marker in the picture";
+  const int markerX = static_cast<int>(sumX / count);
+  const int markerY = static_cast<int>(sumY / count);
+  // The plot area's frame on the marker's line gives the frequency scale.
+  const QRgb frame = qRgb(160, 160, 160);
+  int left = markerX, right = markerX;
+  while (left > 0 && image.pixel(left, markerY) != frame) --left;
+  while (right < image.width() - 1 && image.pixel(right, markerY) != frame) ++right;
+  ASSERT_GT(right - left, image.width() / 2) << "plot area not found";
+  const double expected = left + (kCarrier - 428.92) / 10.0 * (right - left);
+  EXPECT_NEAR(markerX, expected, 3.0) << "frame " << left << ".." << right;
+}
+
+TEST_F(SweepToolTest, SvgByNameCarriesTheSettingsLineAsText) {
+  WriteScene(kPictureScene);
+  const fs::path svg = dir_ / "graph.SVG";
+  const Outcome o = Run(std::string(kPictureSettings) + " --png '" + svg.string() + "'");
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  const std::string text = Slurp(svg);
+  EXPECT_NE(text.find("<svg"), std::string::npos);
+  for (const char* part : {"Start 428.92 MHz", "Center 433.92 MHz", "Stop 438.92 MHz",
+                           "Span 10 MHz", "RBW 120kHz", "Max "}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  }
+}
+
+TEST_F(SweepToolTest, AnUnwritablePictureFailsWithTheReasonAfterTheTrace) {
+  WriteScene(kPictureScene);
+  const Outcome o = Run(std::string(kPictureSettings) + " --png '" +
+                        (dir_ / "no" / "such" / "dir.png").string() + "'");
+  EXPECT_EQ(o.exitCode, 1);
+  EXPECT_NE(o.err.find("--png: cannot write"), std::string::npos) << o.err;
+  EXPECT_FALSE(o.out.empty());  // the trace itself is still printed
+}
+#endif
 
 }  // namespace
 }  // namespace orv::cli

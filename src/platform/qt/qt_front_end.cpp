@@ -68,6 +68,11 @@ bool displayAvailable() {
 }  // namespace
 
 int runDesktop(uir::Runtime& runtime, int argc, char** argv, const std::function<int()>& appMain) {
+  return runDesktop(runtime, argc, argv, [&appMain](QtFrontEnd&) { return appMain(); });
+}
+
+int runDesktop(uir::Runtime& runtime, int argc, char** argv,
+               const std::function<int(QtFrontEnd&)>& appMain) {
   if (!displayAvailable()) {
     // One clear line rather than the toolkit's abort.
     std::cerr << (argc > 0 ? argv[0] : "orv7300")
@@ -76,7 +81,7 @@ int runDesktop(uir::Runtime& runtime, int argc, char** argv, const std::function
   }
   QApplication app(argc, argv);
   QtFrontEnd frontEnd(runtime);
-  return appMain();
+  return appMain(frontEnd);
 }
 
 }  // namespace qtview

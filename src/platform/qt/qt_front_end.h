@@ -41,5 +41,8 @@ inline constexpr int kNoDisplay = -100;
 // and returns its result, or kNoDisplay (after one line on stderr) when no
 // display is available. Run it on the thread that created the run-time.
 int runDesktop(uir::Runtime& runtime, int argc, char** argv, const std::function<int()>& appMain);
+// The same for an `appMain` that adds windows of its own to the front end.
+int runDesktop(uir::Runtime& runtime, int argc, char** argv,
+               const std::function<int(QtFrontEnd&)>& appMain);
 
 }  // namespace qtview

@@ -21,6 +21,7 @@ constexpr std::pair<const char*, CallbackKind> kCallbackNames[] = {
     {"MenuSetup", CallbackKind::Menu},         {"MenuOption", CallbackKind::Menu},
     {"MenuAide", CallbackKind::Menu},          {"ModifSpan", CallbackKind::Menu},
     {"MenuTelecommande", CallbackKind::Menu},
+    {"MenuWaterfall", CallbackKind::Menu},     {"MenuImage", CallbackKind::Menu},
 };
 
 }  // namespace

@@ -20,8 +20,8 @@ inline void DeclareApplicationCallbacks(CallbackRegistry& r) {
     r.Declare(name, CallbackKind::Control);
   }
   for (const char* name : {"PanelScan", "FinMax"}) r.Declare(name, CallbackKind::Panel);
-  for (const char* name :
-       {"MenuFichier", "MenuSetup", "MenuOption", "MenuAide", "ModifSpan", "MenuTelecommande"}) {
+  for (const char* name : {"MenuFichier", "MenuSetup", "MenuOption", "MenuAide", "ModifSpan",
+                           "MenuTelecommande", "MenuWaterfall", "MenuImage"}) {
     r.Declare(name, CallbackKind::Menu);
   }
 }

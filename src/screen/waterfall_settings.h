@@ -1,0 +1,32 @@
+#pragma once
+// The waterfall window's state between runs (open, size, history length),
+// kept in a small file of its own beside the settings file, so the settings
+// file keeps exactly the lines other programs read.
+
+#include <filesystem>
+#include <string>
+
+namespace screen {
+
+struct WaterfallWindowState {
+  bool open = false;
+  int width = 800;
+  int height = 320;
+  int rows = 200;  // history length in sweeps
+  bool operator==(const WaterfallWindowState&) const = default;
+};
+
+inline constexpr const char* kWaterfallSettingsName = "orv7300-waterfall.ini";
+
+// Beside `settingsFile`, in whatever directory the settings file lives.
+std::filesystem::path waterfallSettingsPath(const std::filesystem::path& settingsFile);
+
+// A missing file gives the defaults; unknown lines and values out of range
+// are ignored, each value falling back to its default.
+WaterfallWindowState readWaterfallSettings(const std::filesystem::path& file);
+
+// Through a temporary file renamed into place; false with the reason.
+bool writeWaterfallSettings(const std::filesystem::path& file, const WaterfallWindowState& state,
+                            std::string& error);
+
+}  // namespace screen
