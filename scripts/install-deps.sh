@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev libftdi1-dev libfmt-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick xdg-utils
+  python3-xlrd
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include "app/about_box.h"
 #include "app/help_menu.h"
 #include "app/panel_scan.h"
+#include "export/excel_panel.h"
 #include "module/bring_up.h"
 #include "module/timer_callbacks.h"
 #include "platform/uir/runtime.h"
@@ -71,6 +72,7 @@ void BindCallbacks(Context& ctx) {
   BindControle(ctx, std::move(services));
   BindOptions(ctx);
   BindMenuSetup(ctx);
+  BindExport(ctx);
 }
 
 void ReplayCommit(Context& ctx, int control) {

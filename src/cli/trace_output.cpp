@@ -27,8 +27,7 @@ double PointStep(const trace::TraceInputs& in) {
 }  // namespace
 
 double PointFrequency(int i, const trace::TraceInputs& in) {
-  if (in.Span == 0) return in.Freq;
-  return trace::sweptPointFrequency(i, in);
+  return trace::measuredPointFrequency(i, in);
 }
 
 int FrequencyDecimals(const trace::TraceInputs& in) {

@@ -73,6 +73,7 @@ inline constexpr std::array<Libelle, 11> libellesPanneaux{{
     {Cible::LabelControle, "EXPORT_QUIT", &quitter},
     {Cible::LabelControle, "EXPORT_FILENAME", &nom_feuil},
     {Cible::LabelControle, "EXPORT_MESSAGE", &message},
+    {Cible::LabelControle, "EXPORT_OPENSHEET", &ouvrir_feuille},
 }};
 
 }  // namespace ui

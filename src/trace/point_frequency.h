@@ -15,6 +15,13 @@ inline double sweptPointFrequency(int i, const TraceInputs& in) {
   return start + static_cast<double>(i) / in.Pas;
 }
 
+// Point i where it was measured, for files: the swept frequency, or the
+// centre throughout in zero span.
+inline double measuredPointFrequency(int i, const TraceInputs& in) {
+  if (in.Span == 0) return in.Freq;
+  return sweptPointFrequency(i, in);
+}
+
 // Point i as the cursor readouts give it: the centre in zero span.
 inline double cursorPointFrequency(int i, const TraceInputs& in) {
   if (in.Span == 0) return in.Freq;

@@ -17,7 +17,8 @@ constexpr std::pair<const char*, CallbackKind> kCallbackNames[] = {
     {"ConfigTrace", CallbackKind::Control},    {"NbMax", CallbackKind::Control},
     {"Presentation", CallbackKind::Control},   {"Lancer_excel", CallbackKind::Control},
     {"Exporter_excel", CallbackKind::Control}, {"PanelScan", CallbackKind::Panel},
-    {"FinMax", CallbackKind::Panel},           {"MenuFichier", CallbackKind::Menu},
+    {"FinMax", CallbackKind::Panel},           {"FinExport", CallbackKind::Panel},
+    {"MenuFichier", CallbackKind::Menu},
     {"MenuSetup", CallbackKind::Menu},         {"MenuOption", CallbackKind::Menu},
     {"MenuAide", CallbackKind::Menu},          {"ModifSpan", CallbackKind::Menu},
 };
