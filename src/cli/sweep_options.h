@@ -12,7 +12,7 @@
 namespace orv::cli {
 
 enum class Detector { Peak, QuasiPeak };
-enum class OutputFormat { Csv, Remote };
+enum class OutputFormat { Csv, Remote, RtlPower };
 
 struct SweepOptions {
   bool sim = false;
@@ -32,6 +32,8 @@ struct SweepOptions {
   int count = 1;
   bool each = false;
   OutputFormat format = OutputFormat::Csv;
+  bool formatGiven = false;
+  std::string xlsPath;             // --xls: the last trace as a workbook, nothing on stdout
   bool help = false;
 };
 

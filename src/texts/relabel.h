@@ -61,7 +61,7 @@ inline constexpr std::array<Libelle, 31> libellesMenu{{
     {Cible::NomItem, "MAINMENU_HELP_ABOUT", &item_aproposd},
 }};
 
-inline constexpr std::array<Libelle, 11> libellesPanneaux{{
+inline constexpr std::array<Libelle, 12> libellesPanneaux{{
     {Cible::TitrePanneau, "SCALEREF", &titreRef},
     {Cible::LabelControle, "SCALEREF_SHIFT", &NiveauMax},
     {Cible::LabelControle, "PEAKS_COUNT", &NbPeak},

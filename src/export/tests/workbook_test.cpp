@@ -132,6 +132,30 @@ TEST_F(WorkbookTest, GeneralStylesGetTheDecimalsOtherFormatsAreKept) {
   EXPECT_EQ(CellAt(book, 11, 1)["format"], "0.00");
 }
 
+TEST_F(WorkbookTest, ATemplateRestyledAndSavedByLibreOfficeGivesItsLook) {
+  const auto restyled = std::filesystem::path(ORV_EXPORT_TEST_DATA) / "restyled-by-libreoffice.xl";
+  nlohmann::json original = ReadWithXlrd(restyled);
+  nlohmann::json book = writeAndRead(ReadWorkbookTemplate(ReadBytes(restyled)),
+                                     BuildSheet(Heading(), Trace(21, 10, 1, 2)));
+  ASSERT_TRUE(book.contains("cells"));
+  EXPECT_EQ(book["sheets"], nlohmann::json::array({"Mesures"}));
+  EXPECT_EQ(book["widths"], original["widths"]);
+  EXPECT_GT(book["widths"]["0"].get<int>(), 20 * 256);
+  for (auto [row, col] : {std::pair{0, 0}, {0, 1}, {10, 0}, {10, 2}, {11, 0}, {11, 1}, {30, 2}}) {
+    const nlohmann::json got = CellAt(book, row, col);
+    const nlohmann::json styled = CellAt(original, std::min(row, 11), col);
+    SCOPED_TRACE(::testing::Message() << row << "," << col);
+    ASSERT_FALSE(got.is_null());
+    EXPECT_EQ(got["font"], styled["font"]);
+    EXPECT_EQ(got["height"], styled["height"]);
+    EXPECT_EQ(got["bold"], styled["bold"]);
+  }
+  EXPECT_EQ(CellAt(book, 0, 0)["font"], "DejaVu Serif");
+  EXPECT_EQ(CellAt(book, 12, 0)["format"], "0.000");
+  EXPECT_EQ(CellAt(book, 12, 1)["format"], "0.0");
+  EXPECT_EQ(CellAt(book, 4, 0)["value"], "Span : 10 MHz");
+}
+
 // The program template's Workbook stream with `edit` applied to its records.
 Bytes EditedTemplate(const std::function<void(RecordWriter&, const RecordView&)>& edit) {
   const Bytes stream = ReadWorkbookStream(ProgramTemplate());
