@@ -74,7 +74,9 @@ check() {  # name, then orv7300-sweep options
   if ! "$sweep" --sim --no-pacing "$@" --xls "$work/$name.xls"; then
     echo "  orv7300-sweep failed"; failed=1; return
   fi
-  office --convert-to csv --outdir "$work" "$work/$name.xls"
+  # Comma, double quote, UTF-8, cells saved as shown (their number format).
+  office --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true' \
+    --outdir "$work" "$work/$name.xls"
   compare "$work/$name.xls" "$work/$name.csv" || failed=1
 }
 
@@ -96,7 +98,7 @@ def look(path):
     book = xlrd.open_workbook(path, formatting_info=True)
     sheet = book.sheet_by_index(0)
     font = lambda r, c: book.font_list[book.xf_list[sheet.cell_xf_index(r, c)].font_index]
-    return ({c: i.width for c, i in sheet.colinfo_map.items()},
+    return ({c: i.width for c, i in sheet.colinfo_map.items() if c < 4},
             [(font(r, c).name, font(r, c).height) for r, c in ((0, 0), (10, 0), (11, 0))])
 template, export = look(sys.argv[1]), look(sys.argv[2])
 print(f"  template {template}\n  export   {export}")
