@@ -189,8 +189,6 @@ int Exporter_excel(Context& ctx, int panel, int /*control*/, int event, void* /*
 
   Dim(ctx, {EXPORT_EXPORT, EXPORT_QUIT}, true);
   const std::string why = WriteSheet(ctx, path);
-  // The progress popup's window may leave the panel behind the main window.
-  ctx.ui.DisplayPanel(panel);
   if (!why.empty()) {
     ShowError(ctx, ui::ErreurEcritureExcel, why);
     Fermeture_Excel(ctx);
