@@ -138,6 +138,7 @@ struct Display {
   std::array<int, 4> FixCurs{};
   std::array<int, 4> plotCurs{};
   int etatCurs = 0;
+  int cursorPlanPoints = 0;           // points of the plan the cursors were last placed in
 };
 
 // Application: language, files, windows and export.
@@ -157,6 +158,7 @@ struct Application {
   std::string repExcel;
   std::string nomFeuille;
   int numFeuille = 0;
+  bool simulatedModule = false;       // the module is the in-process simulation
 };
 
 struct Instrument {
