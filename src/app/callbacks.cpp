@@ -5,6 +5,7 @@
 #include "app/about_box.h"
 #include "app/help_menu.h"
 #include "app/panel_scan.h"
+#include "export/excel_panel.h"
 #include "app/view_menus.h"
 #include "files/menu_fichier.h"
 #include "module/bring_up.h"
@@ -75,6 +76,7 @@ void BindCallbacks(Context& ctx) {
   BindOptions(ctx);
   BindMenuSetup(ctx);
   files::BindMenuFichier(ctx);
+  BindExport(ctx);
 }
 
 void ReplayCommit(Context& ctx, int control) {

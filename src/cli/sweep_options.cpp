@@ -37,8 +37,9 @@ constexpr std::array<Choice, 7> kAverages{
     {{"1", 0}, {"2", 1}, {"4", 2}, {"8", 3}, {"16", 4}, {"32", 5}, {"64", 6}}};
 constexpr std::array<Choice, 2> kDetectors{
     {{"peak", static_cast<int>(Detector::Peak)}, {"qpeak", static_cast<int>(Detector::QuasiPeak)}}};
-constexpr std::array<Choice, 2> kFormats{{{"csv", static_cast<int>(OutputFormat::Csv)},
-                                          {"remote", static_cast<int>(OutputFormat::Remote)}}};
+constexpr std::array<Choice, 3> kFormats{{{"csv", static_cast<int>(OutputFormat::Csv)},
+                                          {"remote", static_cast<int>(OutputFormat::Remote)},
+                                          {"rtl_power", static_cast<int>(OutputFormat::RtlPower)}}};
 
 std::string Joined(std::span<const Choice> choices, std::string_view separator) {
   std::string s;
@@ -111,6 +112,9 @@ std::optional<std::string> CheckCombination(SweepOptions& o) {
   if (o.center && (o.start || o.stop)) return "--center: give either --center or --start/--stop";
   if (o.noPacing && !o.sim) return "--no-pacing: only with --sim";
   if (o.scpiFilesAnywhere && !o.scpi) return "--scpi-files-anywhere: only with --scpi";
+  if (!o.xlsPath.empty() && (o.each || o.formatGiven)) {
+    return "--xls: writes the last trace only; not with --each or --format";
+  }
   if (o.start && o.stop) {
     const double width = *o.stop - *o.start;
     const std::optional<int> span = std::round(width) == width
@@ -123,6 +127,9 @@ std::optional<std::string> CheckCombination(SweepOptions& o) {
       return "--span: does not match --stop - --start";
     }
     o.span = static_cast<unsigned>(*span);
+  }
+  if (o.format == OutputFormat::RtlPower && o.span && *o.span == 0) {
+    return "--format: rtl_power has no form for zero span";
   }
   return std::nullopt;
 }
@@ -137,7 +144,7 @@ std::string UsageLine() {
          "] [--unit " + Joined(kUnits, "|") + "] [--avg " + Joined(kAverages, "|") +
          "] [--detector " + Joined(kDetectors, "|") +
          "] [--max-hold] [--count N] [--each] [--format " + Joined(kFormats, "|") +
-         "] [--png FILE] [--scpi [ADDR:]PORT [--scpi-files-anywhere]]";
+         "] [--png FILE] [--scpi [ADDR:]PORT [--scpi-files-anywhere]] [--xls FILE]";
 }
 
 ParseResult ParseOptions(std::span<const std::string_view> args) {
@@ -149,7 +156,7 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
                                                                  {"--max-hold", &o.maxHold},
                                                                  {"--each", &o.each},
                                                                  {"--help", &o.help}}};
-  const std::array<std::pair<std::string_view, ValueSetter>, 15> valued{{
+  const std::array<std::pair<std::string_view, ValueSetter>, 16> valued{{
       {"--scpi",
        [&o](std::string_view text) -> std::optional<std::string> {
          o.scpi = remote::ParseListenAddress(text);
@@ -171,7 +178,16 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
       {"--detector", ChoiceSetter("--detector", kDetectors,
                                   [&o](int v) { o.detector = static_cast<Detector>(v); })},
       {"--format", ChoiceSetter("--format", kFormats,
-                                [&o](int v) { o.format = static_cast<OutputFormat>(v); })},
+                                [&o](int v) {
+                                  o.format = static_cast<OutputFormat>(v);
+                                  o.formatGiven = true;
+                                })},
+      {"--xls",
+       [&o](std::string_view text) -> std::optional<std::string> {
+         if (text.empty()) return "--xls: missing file name";
+         o.xlsPath = std::string(text);
+         return std::nullopt;
+       }},
       {"--count",
        [&o](std::string_view text) -> std::optional<std::string> {
          const std::optional<int> v = Integer(text);

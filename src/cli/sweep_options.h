@@ -14,7 +14,7 @@
 namespace orv::cli {
 
 enum class Detector { Peak, QuasiPeak };
-enum class OutputFormat { Csv, Remote };
+enum class OutputFormat { Csv, Remote, RtlPower };
 
 struct SweepOptions {
   bool sim = false;
@@ -35,6 +35,8 @@ struct SweepOptions {
   bool each = false;
   OutputFormat format = OutputFormat::Csv;
   std::optional<std::string> png;  // picture of the last sweep: PNG, or SVG by its name
+  bool formatGiven = false;
+  std::string xlsPath;             // --xls: the last trace as a workbook, nothing on stdout
   bool help = false;
   std::optional<remote::ServerOptions> scpi;  // --scpi [ADDR:]PORT: serve remote clients
   bool scpiFilesAnywhere = false;             // file commands may leave the working directory

@@ -1,6 +1,7 @@
 #include "cli/sweep_run.h"
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <thread>
 
@@ -13,6 +14,7 @@
 #include "cli/sweep_image.h"
 #include "cli/trace_capture.h"
 #include "cli/trace_output.h"
+#include "cli/workbook_output.h"
 #include "link/connection.h"
 #include "module/device_programming.h"
 #include "platform/bridge/ftdi_driver.h"
@@ -86,14 +88,24 @@ bool HoldAfterThisPass(Context& ctx) {
 }
 
 void Print(std::ostream& out, const std::vector<CapturedTrace>& traces, const SweepOptions& o) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
   bool first = true;
   for (const CapturedTrace& t : traces) {
-    if (!first) out << '\n';
+    // rtl_power files are one line per sweep, without blank lines.
+    if (!first && o.format != OutputFormat::RtlPower) out << '\n';
     first = false;
-    if (o.format == OutputFormat::Remote) {
-      WriteRemote(out, t);
-    } else {
-      WriteCsv(out, t, o.maxHold);
+    switch (o.format) {
+      case OutputFormat::Remote:
+        WriteRemote(out, t);
+        break;
+      case OutputFormat::RtlPower:
+        WriteRtlPower(out, t, o.maxHold, local);
+        break;
+      case OutputFormat::Csv:
+        WriteCsv(out, t, o.maxHold);
+        break;
     }
   }
   out.flush();
@@ -136,13 +148,17 @@ int RunSweep(Context& ctx, const SweepOptions& o, std::ostream& out, std::ostrea
   std::string imageError;
   // Drawn before the panel goes: the graph still holds the last sweep.
   const bool imageWritten = !complete || !o.png || WriteSweepImage(ctx, *o.png, imageError);
+  // The workbook's heading is read from the main panel, before it goes.
+  const bool written = !complete || o.xlsPath.empty() ||
+                       WriteWorkbookFile(ctx, capture.Traces().back(), o.xlsPath, err);
   ReleaseInstrument(ctx);
   if (outcome == WaitOutcome::ModuleLost) return kExitNoModule;  // no partial traces
   if (!complete) {
     err << "orv7300-sweep: the instrument stopped sweeping\n";
     return kExitFailure;
   }
-  Print(out, capture.Traces(), o);
+  if (!written) return kExitFailure;
+  if (o.xlsPath.empty()) Print(out, capture.Traces(), o);
   if (!imageWritten) {
     err << "orv7300-sweep: --png: " << imageError << '\n';
     return kExitFailure;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <iterator>
 
 #include "trace/point_frequency.h"
 #include "trace/remote_file.h"
@@ -27,7 +28,7 @@ double PointStep(const trace::TraceInputs& in) {
 }  // namespace
 
 double PointFrequency(int i, const trace::TraceInputs& in) {
-  return trace::listedPointFrequency(i, in);
+  return trace::measuredPointFrequency(i, in);
 }
 
 int FrequencyDecimals(const trace::TraceInputs& in) {
@@ -48,6 +49,28 @@ void WriteCsv(std::ostream& out, const CapturedTrace& trace, bool maxHold) {
     out << fmt::format("{:.{}f},{}\n", PointFrequency(point, in), decimals,
                        trace::remoteLevelText(levels[i]));
   }
+}
+
+void WriteRtlPower(std::ostream& out, const CapturedTrace& trace, bool maxHold,
+                   const std::tm& when) {
+  const trace::TraceInputs& in = trace.inputs;
+  const std::vector<double>& levels = maxHold ? trace.nivMem : trace.niv;
+  const double lowHz = PointFrequency(0, in) * 1e6;
+  const double stepHz = PointStep(in) * 1e6;
+  // Averaging over 2^CoefMoy sweeps stands for rtl_power's samples per bin.
+  const int samples = 1 << in.CoefMoy;
+  std::string line = fmt::format(
+      "{:04}-{:02}-{:02}, {:02}:{:02}:{:02}, {}, {}, {:.2f}, {}", when.tm_year + 1900,
+      when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, std::llround(lowHz),
+      std::llround(lowHz + stepHz * static_cast<double>(levels.size())), stepHz, samples);
+  for (double level : levels) {
+    if (level == kNotMeasured || !std::isfinite(level)) {
+      line += ", nan";
+    } else {
+      fmt::format_to(std::back_inserter(line), ", {:.2f}", level);
+    }
+  }
+  out << line << '\n';
 }
 
 void WriteRemote(std::ostream& out, const CapturedTrace& trace) {

@@ -2,6 +2,7 @@
 // What the tool prints for one trace: CSV rows of frequency and level, or the
 // remote trace file's record.
 
+#include <ctime>
 #include <ostream>
 #include <vector>
 
@@ -27,6 +28,13 @@ double PointFrequency(int i, const trace::TraceInputs& in);
 // Header "frequency_mhz,level_<unit>" and one row per point; the levels are
 // those of the maximum-hold trace when `maxHold`.
 void WriteCsv(std::ostream& out, const CapturedTrace& trace, bool maxHold);
+
+// One line in rtl_power's CSV convention: "date, time, Hz low, Hz high,
+// Hz step, samples, dB, dB, ..." with the trace's points as the bins (high is
+// the end of the last bin), levels with two decimals, "nan" for a point not
+// measured. Swept plans only: zero span has no frequency step.
+void WriteRtlPower(std::ostream& out, const CapturedTrace& trace, bool maxHold,
+                   const std::tm& when);
 
 // The remote trace file's record, bytes as the file would hold them.
 void WriteRemote(std::ostream& out, const CapturedTrace& trace);

@@ -161,9 +161,8 @@ struct Application {
   std::array<int, 10> Panel{};        // panel handles by resource number
   int menu = 0;                       // MAINMENU
   int menu2 = 0;                      // SPANMENU
-  int Excel = 0;
-  int ExcelAppHandle = 0, ExcelWorkbooksHandle = 0, ExcelWorkbookHandle = 0,
-      ExcelSheetsHandle = 0, ExcelWorksheetHandle = 0, ExcelRangeHandle = 0;
+  int Excel = 0;                      // 1 once the export panel's "run" succeeded
+  std::vector<std::uint8_t> excelTemplate;  // template workbook read by "run"; empty before
   std::string repExcel;
   // Hold state and acquisition mode as the operator left them, noted when
   // the quit is confirmed (quitting then clears the flags); "dem.conf"

@@ -36,4 +36,11 @@ inline constexpr TexteLangue nom_feuil{"Feuille (*.XLS)", "Sheet (*.XLS)", "Blat
 
 inline constexpr TexteLangue message{"Message", "Message", "Nachricht", "Mensaje", "Messaggio"};
 
+// The export panel's switch that opens each written sheet in the desktop's
+// spreadsheet program; an addition of this program, not of the original tables.
+inline constexpr TexteLangue ouvrir_feuille{
+    "Ouvrir la feuille après l'export", "Open the sheet after export",
+    "Blatt nach dem Export öffnen", "Abrir la hoja después de exportar",
+    "Apri il foglio dopo l'esportazione"};
+
 }  // namespace ui

@@ -65,7 +65,7 @@ inline constexpr std::array<Libelle, 34> libellesMenu{{
     {Cible::NomItem, "MAINMENU_FILE_SAVEIMAGE", &item_image},
 }};
 
-inline constexpr std::array<Libelle, 11> libellesPanneaux{{
+inline constexpr std::array<Libelle, 12> libellesPanneaux{{
     {Cible::TitrePanneau, "SCALEREF", &titreRef},
     {Cible::LabelControle, "SCALEREF_SHIFT", &NiveauMax},
     {Cible::LabelControle, "PEAKS_COUNT", &NbPeak},
@@ -77,6 +77,7 @@ inline constexpr std::array<Libelle, 11> libellesPanneaux{{
     {Cible::LabelControle, "EXPORT_QUIT", &quitter},
     {Cible::LabelControle, "EXPORT_FILENAME", &nom_feuil},
     {Cible::LabelControle, "EXPORT_MESSAGE", &message},
+    {Cible::LabelControle, "EXPORT_OPENSHEET", &ouvrir_feuille},
 }};
 
 }  // namespace ui

@@ -15,9 +15,9 @@ inline double sweptPointFrequency(int i, const TraceInputs& in) {
   return start + static_cast<double>(i) / in.Pas;
 }
 
-// Point i as a trace listing gives it: zero span measures at the centre
-// throughout.
-inline double listedPointFrequency(int i, const TraceInputs& in) {
+// Point i where it was measured, for files: the swept frequency, or the
+// centre throughout in zero span.
+inline double measuredPointFrequency(int i, const TraceInputs& in) {
   if (in.Span == 0) return in.Freq;
   return sweptPointFrequency(i, in);
 }

@@ -44,6 +44,10 @@ TEST(SweepOptionsTest, BadOptionsAndValuesNameWhatIsAllowed) {
       {{"--start", "100", "--stop", "90"}, "stop - start"},
       {{"--start", "100", "--stop", "110", "--span", "20"}, "does not match"},
       {{"--no-pacing"}, "only with --sim"},
+      {{"--xls", "a.xls", "--each"}, "--xls: writes the last trace only"},
+      {{"--xls", "a.xls", "--format", "csv"}, "not with --each or --format"},
+      {{"--xls="}, "--xls: missing file name"},
+      {{"--span", "0", "--format", "rtl_power"}, "rtl_power has no form for zero span"},
   };
   for (const Case& c : cases) {
     const ParseResult r = Parse(c.args);
@@ -61,7 +65,7 @@ TEST(SweepOptionsTest, UsageLineNamesEveryOptionWithItsValues) {
         "--span 1000|500|200|100|50|20|10|5|2|1|0", "--sweep-time 30ms|50ms|100ms|200ms|500ms|1s",
         "--rbw 1M|120k|12k", "--vbw 300k|1k|10k", "--ref 20|0|-20", "--unit dBm|dBuV",
         "--avg 1|2|4|8|16|32|64", "--detector peak|qpeak", "--max-hold", "--count N", "--each",
-        "--format csv|remote"}) {
+        "--format csv|remote|rtl_power | --xls FILE"}) {
     EXPECT_NE(usage.find(part), std::string::npos) << part;
   }
 }

@@ -226,6 +226,62 @@ TEST_F(SweepToolTest, SceneWithANumberBeyondADoubleExitsTwo) {
   EXPECT_NE(o.err.find("not valid JSON"), std::string::npos) << o.err;
 }
 
+TEST_F(SweepToolTest, RtlPowerPrintsOneLinePerSweepInItsConvention) {
+  const Outcome o =
+      Run("--sim --no-pacing --center 433.92 --span 10 --rbw 120k --count 2 --each "
+          "--format rtl_power");
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  std::vector<std::string> lines;
+  std::istringstream in(o.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u) << o.out;
+  for (const std::string& line : lines) {
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string f; std::getline(cells, f, ',');) fields.push_back(f);
+    ASSERT_GT(fields.size(), 7u);
+    EXPECT_EQ(fields[0].size(), 10u) << fields[0];  // yyyy-mm-dd
+    EXPECT_EQ(fields[1].size(), 9u) << fields[1];   // " hh:mm:ss"
+    const double low = std::stod(fields[2]);
+    const double high = std::stod(fields[3]);
+    const double step = std::stod(fields[4]);
+    EXPECT_EQ(low, 428920000.0);
+    EXPECT_GT(step, 0.0);
+    const std::size_t bins = fields.size() - 6;
+    EXPECT_DOUBLE_EQ(high, low + step * static_cast<double>(bins));
+    std::size_t loudest = 6;
+    for (std::size_t i = 6; i < fields.size(); ++i) {
+      if (std::stod(fields[i]) > std::stod(fields[loudest])) loudest = i;
+    }
+    EXPECT_NEAR(low + step * static_cast<double>(loudest - 6), 433.92e6, 0.1e6);
+  }
+}
+
+TEST_F(SweepToolTest, XlsWritesTheWorkbookTheExportPanelWrites) {
+  const fs::path book = dir_ / "sweep.xls";
+  const Outcome o = Run("--sim --no-pacing --center 433.92 --span 10 --rbw 120k --max-hold "
+                        "--xls '" + book.string() + "'");
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  EXPECT_TRUE(o.out.empty());
+  const fs::path dump = dir_ / "book.json";
+  const std::string command = std::string("/usr/bin/python3 ") + ORV_XLRD_CHECK + " '" +
+                              book.string() + "' > '" + dump.string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string json = Slurp(dump);
+  for (const char* expected :
+       {R"j("value": "Center frequency : 433.920 MHz")j", R"j("value": "Span : 10 MHz")j",
+        R"j("value": "Res. BW : 120 kHz")j", R"j("value": "Ref. level (dBm)")j",
+        R"j("value": 428.92)j", R"j("format": "0.000")j"}) {
+    EXPECT_NE(json.find(expected), std::string::npos) << expected;
+  }
+
+  const Outcome refused = Run("--sim --no-pacing --span 10 --xls /nonexistent/dir/a.xls");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("/nonexistent/dir/a.xls: No such file or directory"),
+            std::string::npos)
+      << refused.err;
+}
+
 TEST_F(SweepToolTest, BadValueExitsTwoWithTheUsageLine) {
   const Outcome o = Run("--sim --rbw 5k");
   EXPECT_EQ(o.exitCode, 2);

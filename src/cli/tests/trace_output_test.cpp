@@ -75,3 +75,29 @@ TEST(TraceOutputTest, ZeroSpanRowsAllSitAtTheCentre) {
 
 }  // namespace
 }  // namespace orv::cli
+
+namespace orv::cli {
+namespace {
+
+TEST(TraceOutputTest, RtlPowerLineHasTheBinsOfTheTrace) {
+  std::tm when{};
+  when.tm_year = 126;
+  when.tm_mon = 11;
+  when.tm_mday = 5;
+  when.tm_hour = 9;
+  when.tm_min = 7;
+  when.tm_sec = 3;
+  trace::TraceInputs in = Plan(433.92, 10, 10, 10, 3);
+  in.CoefMoy = 2;
+  const CapturedTrace t{in, {-50.0, -37.256, -1e300}, {-40.0, -30.0, -20.0}};
+  std::ostringstream live;
+  WriteRtlPower(live, t, false, when);
+  EXPECT_EQ(live.str(),
+            "2026-12-05, 09:07:03, 428920000, 429220000, 100000.00, 4, -50.00, -37.26, nan\n");
+  std::ostringstream held;
+  WriteRtlPower(held, t, true, when);
+  EXPECT_NE(held.str().find("100000.00, 4, -40.00, -30.00, -20.00\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orv::cli

@@ -63,7 +63,7 @@ Outcome Frequencies(const DrawnTraceStore& traces, Session& s, const scpi::Comma
   o.render = [t, format = s.format, order = s.byteOrder] {
     std::vector<double> hz(t->niv.size());
     for (std::size_t i = 0; i < hz.size(); ++i) {
-      hz[i] = trace::listedPointFrequency(static_cast<int>(i), t->inputs) * kMHz;
+      hz[i] = trace::measuredPointFrequency(static_cast<int>(i), t->inputs) * kMHz;
     }
     return scpi::DataList(hz, format, order);
   };

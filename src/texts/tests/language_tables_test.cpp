@@ -68,6 +68,7 @@ const std::vector<NamedTable> perLanguageTables{
     {"quitter", &quitter},
     {"nom_feuil", &nom_feuil},
     {"message", &message},
+    {"ouvrir_feuille", &ouvrir_feuille},
     {"confir1", &confir1},
     {"confir2", &confir2},
     {"ouvrir", &ouvrir},

@@ -19,7 +19,7 @@ inline void DeclareApplicationCallbacks(CallbackRegistry& r) {
         "ConfigRef", "ConfigTrace", "NbMax", "Presentation", "Lancer_excel", "Exporter_excel"}) {
     r.Declare(name, CallbackKind::Control);
   }
-  for (const char* name : {"PanelScan", "FinMax"}) r.Declare(name, CallbackKind::Panel);
+  for (const char* name : {"PanelScan", "FinMax", "FinExport"}) r.Declare(name, CallbackKind::Panel);
   for (const char* name : {"MenuFichier", "MenuSetup", "MenuOption", "MenuAide", "ModifSpan",
                            "MenuTelecommande", "MenuWaterfall", "MenuImage"}) {
     r.Declare(name, CallbackKind::Menu);

@@ -21,7 +21,7 @@ TEST_F(MainWindowTest, EveryPanelTextFindsItsTarget) {
 
 TEST_F(MainWindowTest, ExportPanelTakesTheLanguageAsked) {
   const int panel = in->app.Panel[EXPORT];
-  EXPECT_EQ(LibellesPanneau(ui, panel, 3), 7);
+  EXPECT_EQ(LibellesPanneau(ui, panel, 3), 8);
   EXPECT_EQ(label(panel, EXPORT_BROWSE), "Recorrer");
   EXPECT_EQ(label(panel, EXPORT_DIRECTORY), "Directorio de trabajo");
   EXPECT_EQ(label(panel, EXPORT_RUN), "__Lanzar");
@@ -29,6 +29,7 @@ TEST_F(MainWindowTest, ExportPanelTakesTheLanguageAsked) {
   EXPECT_EQ(label(panel, EXPORT_QUIT), "Salir");
   EXPECT_EQ(label(panel, EXPORT_FILENAME), "Hoja (*.XLS)");
   EXPECT_EQ(label(panel, EXPORT_MESSAGE), "Mensaje");
+  EXPECT_EQ(label(panel, EXPORT_OPENSHEET), "Abrir la hoja después de exportar");
 }
 
 TEST_F(MainWindowTest, PanelTitleComesFromItsTable) {
