@@ -6,6 +6,7 @@
 #include "app/callbacks.h"
 #include "app/view_menus.h"
 #include "files/settings_store.h"
+#include "export/excel_panel.h"
 #include "link/connection.h"
 #include "module/device_programming.h"
 #include "platform/uir/runtime.h"
@@ -52,8 +53,7 @@ void Shutdown(Context& ctx) {
   if (SettingsKeptOnExit(ctx)) SaveViewSettings(ctx);
   ReleaseBuffers(ctx.in.buffers);
   files::SaveAtExit(ctx);
-  // Fermeture_Excel (the spreadsheet export's closing) is called here when
-  // ctx.in.app.Excel is 1, once the export exists.
+  if (ctx.in.app.Excel == 1) Fermeture_Excel(ctx);
   auto& panels = ctx.in.app.Panel;
   if (ctx.in.settings.DetectMax != 0 && panels[PEAKS] != 0) ctx.ui.DiscardPanel(panels[PEAKS]);
   for (int resource : {EXPORT, MAIN}) {

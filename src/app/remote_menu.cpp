@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/remote_file_hooks.h"
 #include "platform/uir/runtime.h"
 #include "texts/dialog_texts.h"
 #include "texts/error_texts.h"
@@ -11,9 +12,9 @@
 namespace orv {
 namespace {
 
-remote::RemoteHooks HooksFor(const RemoteOptions& o) {
+remote::RemoteHooks HooksFor(Context& ctx, const RemoteOptions& o) {
   remote::RemoteHooks hooks;
-  hooks.saveImage = o.saveImage;
+  AddFileHooks(ctx, hooks);
   hooks.workingDirectory = std::filesystem::current_path();
   hooks.filesAnywhere = o.filesAnywhere;
   // SYST:EXIT is not offered: the operator quits the desktop program.
@@ -51,7 +52,7 @@ std::optional<RemoteOptions> ParseRemoteArguments(int argc, char** argv, std::st
 }
 
 RemoteMenu::RemoteMenu(Context& ctx, RemoteOptions options)
-    : ctx_(ctx), options_(std::move(options)), remote_(ctx, HooksFor(options_)) {}
+    : ctx_(ctx), options_(std::move(options)), remote_(ctx, HooksFor(ctx, options_)) {}
 
 void RemoteMenu::Bind() {
   ctx_.ui.Callbacks().Bind("MenuTelecommande",

@@ -18,8 +18,6 @@ struct RemoteOptions {
   // File commands may name places outside the working directory
   // (--scpi-files-anywhere).
   bool filesAnywhere = false;
-  // HCOP: set by the front end that can render the main window.
-  remote::FileAction saveImage;
 };
 
 // Reads --scpi [ADDR:]PORT (or --scpi=...) and --scpi-files-anywhere from a

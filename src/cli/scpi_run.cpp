@@ -10,7 +10,9 @@
 
 #include "app/callbacks.h"
 #include "app/panel_scan.h"
+#include "app/remote_file_hooks.h"
 #include "cli/settings_replay.h"
+#include "cli/sweep_image.h"
 #include "cli/sweep_run.h"
 #include "platform/uir/noninteractive_dialog_host.h"
 #include "platform/uir/runtime.h"
@@ -82,6 +84,11 @@ int RunScpi(Context& ctx, const SweepOptions& o, std::ostream& err) {
   hooks.exit = [&ctx] { ctx.ui.QuitUserInterface(0); };
   hooks.workingDirectory = std::filesystem::current_path();
   hooks.filesAnywhere = o.scpiFilesAnywhere;
+  hooks.saveImage = [&ctx](const std::filesystem::path& path) {
+    std::string error;
+    return WriteSweepImage(ctx, path.string(), error) ? std::string() : error;
+  };
+  AddFileHooks(ctx, hooks);
   remote::RemoteControl remote(ctx, std::move(hooks));
   if (auto failure = remote.Start(*o.scpi)) {
     err << "orv7300-sweep: --scpi: " << *failure << '\n';
