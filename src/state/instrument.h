@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "state/web_addresses.h"
+
 namespace orv {
 
 // Reading and level arrays hold this many elements; plans use at most 5001.
@@ -158,6 +160,7 @@ struct Application {
   std::string repExcel;
   std::string nomFeuille;
   int numFeuille = 0;
+  WebAddresses web;                   // support pages and home page
 };
 
 struct Instrument {
