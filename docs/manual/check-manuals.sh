@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the rendered user manuals in the program directory $1: each one is a
-# PDF a reader opens (pdfinfo), has pages, and holds its own language's title.
+# PDF a reader opens (pdfinfo), has pages, holds its own language's title and
+# reaches its last chapter.
 set -euo pipefail
 dir=$1
 declare -A title=(
@@ -16,6 +17,10 @@ for code in FR GB DE ES IT; do
   text=$(pdftotext -l 1 "$pdf" - 2>/dev/null)
   if ! grep -qF "${title[$code]}" <<<"$text"; then
     echo "$pdf: first page lacks \"${title[$code]}\""; status=1; continue
+  fi
+  # The last chapter (troubleshooting) made it onto the pages too.
+  if ! pdftotext "$pdf" - 2>/dev/null | grep -qF "0403:6010"; then
+    echo "$pdf: the troubleshooting chapter is missing"; status=1; continue
   fi
   echo "$pdf: $pages pages, \"${title[$code]}\""
 done

@@ -6,12 +6,14 @@
 // Images are resolved relative to the Markdown file and scaled down to the
 // page width; the title goes into the PDF's document information.
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -19,27 +21,36 @@
 #include <QTextFragment>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Every image at most as wide as the text column, its proportions kept.
+// Screenshots are scaled to the column: a 700-pixel wide window fills 92 % of
+// it, smaller ones in proportion, wider ones no more.
 void FitImages(QTextDocument& doc, const QUrl& base, qreal columnWidth) {
+  // Collected first: changing a format while walking the fragments would
+  // split and merge them under the iterator.
+  std::vector<std::pair<int, QTextImageFormat>> images;
   for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       const QTextFragment fragment = it.fragment();
-      QTextImageFormat image = fragment.charFormat().toImageFormat();
-      if (!image.isValid()) continue;
-      const QImage picture(base.resolved(QUrl(image.name())).toLocalFile());
-      if (picture.isNull()) continue;
-      const qreal width = std::min<qreal>(picture.width(), columnWidth);
-      image.setWidth(width);
-      image.setHeight(width * picture.height() / picture.width());
-      QTextCursor cursor(&doc);
-      cursor.setPosition(fragment.position());
-      cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-      cursor.setCharFormat(image);
+      const QTextImageFormat image = fragment.charFormat().toImageFormat();
+      if (image.isValid()) images.emplace_back(fragment.position(), image);
     }
+  }
+  for (auto& [position, image] : images) {
+    const QImage picture(base.resolved(QUrl(image.name())).toLocalFile());
+    if (picture.isNull()) continue;
+    const qreal width = columnWidth * 0.92 * std::min(1.0, picture.width() / 700.0);
+    image.setWidth(width);
+    image.setHeight(width * picture.height() / picture.width());
+    QTextCursor cursor(&doc);
+    cursor.setPosition(position);
+    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+    cursor.setCharFormat(image);
   }
 }
 
@@ -88,11 +99,29 @@ int main(int argc, char** argv) {
   writer.setCreator("ORV7300 manual build");
   writer.setResolution(300);
   writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                   QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
-  // The document is laid out in points (1/72 inch); the images in pixels of
-  // 96 dpi screenshots would be larger than the page, so they are fitted to it.
-  const QRectF page = writer.pageLayout().paintRect(QPageLayout::Point);
-  FitImages(doc, base, page.width() * 0.92);
-  doc.print(&writer);
+                                   QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter));
+  // Laid out on the writer itself, so fonts and images take their printed
+  // size; the bottom of each page is kept for its number.
+  doc.documentLayout()->setPaintDevice(&writer);
+  const QRect area = writer.pageLayout().paintRectPixels(writer.resolution());
+  const int footer = writer.resolution() / 3;
+  const QSizeF page(area.width(), area.height() - footer);
+  // Image sizes are in CSS pixels (96 per inch) whatever the device.
+  FitImages(doc, base, (page.width() - 2 * doc.documentMargin()) * 96.0 / writer.resolution());
+  doc.setPageSize(page);  // after the image sizes: a full layout, not a lazy partial one
+
+  QPainter painter(&writer);
+  QFont numberFont = body;
+  numberFont.setPointSizeF(9);
+  for (int index = 0; index < doc.pageCount(); ++index) {
+    if (index > 0) writer.newPage();
+    painter.save();
+    painter.translate(0, -index * page.height());
+    doc.drawContents(&painter, QRectF(QPointF(0, index * page.height()), page));
+    painter.restore();
+    painter.setFont(numberFont);
+    painter.drawText(QRectF(0, page.height(), page.width(), footer), Qt::AlignCenter,
+                     QString::number(index + 1));
+  }
   return 0;
 }

@@ -1,8 +1,7 @@
 #include "app/help_menu.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <ctime>
 #include <filesystem>
@@ -88,9 +87,8 @@ TEST_F(HelpMenu, AboutWebLinkOpensTheHomePageAndTheBoxStaysOpen) {
   Presentation(ctx, about, ABOUT_WEBLINK, uir::EVENT_LEFT_CLICK, nullptr, 0, 0);
   EXPECT_EQ(opened, (std::vector<std::string>{"/usr/share/orv7300/index.html"}));
   EXPECT_EQ(in.app.Panel[ABOUT], about);
-  EXPECT_TRUE(ui.Read([about](const uir::Model& m) {
-    return !m.popups.empty() && m.popups.back() == about;
-  }));
+  EXPECT_TRUE(ui.Read(
+      [about](const uir::Model& m) { return !m.popups.empty() && m.popups.back() == about; }));
 }
 
 // The settings file is outside input: only web and file addresses or local
