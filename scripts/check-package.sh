@@ -85,6 +85,7 @@ touch "$root/tmp/before-settings"
 in_root su engineer -c "cd ~; (Xvfb $display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &); sleep 2
   export DISPLAY=$display; (openbox >/dev/null 2>&1 &); sleep 1
   (orv7300-sim >/tmp/sim1.log 2>&1 &); sleep 8
+  xdotool key Return; sleep 1  # the first start says its settings file was not found
   xdotool key alt+o; sleep 0.5; xdotool key l; sleep 0.5; xdotool key Down Down Return; sleep 1.5
   xwd -root -silent >/tmp/german.xwd
   xdotool key alt+F4; sleep 1; xdotool key Return; sleep 3
