@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config clang-format
   qt6-base-dev libftdi1-dev libfmt-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick xdg-utils poppler-utils
+  xvfb xauth imagemagick xdg-utils openbox xdotool poppler-utils
 )
 
 missing=()

@@ -9,6 +9,7 @@
 #include "app/web_pages.h"
 #include "platform/uir/format.h"
 #include "platform/uir/runtime.h"
+#include "texts/main_title.h"
 #include "uir_constants.h"
 
 namespace orv {
@@ -32,7 +33,9 @@ std::string ProgramFileDate() {
 
 void AfficheInfo(Context& ctx) {
   const int about = ctx.in.app.Panel[ABOUT];
-  ctx.ui.SetCtrlVal(about, ABOUT_VERSION, uir::Fmt("%s %s", kProductName, kVersion));
+  std::string version = uir::Fmt("%s %s", kProductName, kVersion);
+  if (ctx.in.app.simulatedModule) version.append(ui::kSimulatedMark);
+  ctx.ui.SetCtrlVal(about, ABOUT_VERSION, version);
   ctx.ui.SetCtrlVal(about, ABOUT_DATE, ProgramFileDate());
   ctx.ui.InstallPopup(about);
 }

@@ -7,6 +7,7 @@
 #include "link/connection.h"
 #include "module/device_programming.h"
 #include "platform/uir/runtime.h"
+#include "texts/main_title.h"
 #include "trace/graph_cursors.h"
 #include "ui/language/changement_langue.h"
 #include "uir_constants.h"
@@ -66,7 +67,7 @@ int RunApplication(Context& ctx) {
   if (app.Panel[MAIN] < 0) return app.Panel[MAIN];
   const int main = app.Panel[MAIN];
   ResetCurseur(ctx);
-  ctx.ui.SetPanelAttribute(main, uir::PanelAttr::Title, "ORV7300");
+  ctx.ui.SetPanelAttribute(main, uir::PanelAttr::Title, ui::mainTitle(app.simulatedModule));
   app.menu = ctx.ui.GetPanelMenuBar(main);
   app.menu2 = ctx.ui.LoadMenuBar(0, kResourceFile, SPANMENU);
   if (app.menu2 < 0) {

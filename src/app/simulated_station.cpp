@@ -19,7 +19,9 @@ SimulatedStation::SimulatedStation(sim::SimulationSetup setup, bridge::SimOption
     : faults_(Combined(setup.faults, options.faults)),
       module_(std::make_unique<sim::Module>(std::move(setup.scene), setup.build, faults_)),
       driver_(std::make_unique<bridge::SimDriver>(module_->bus(), WithFaults(std::move(options)))),
-      ctx_{in_, ui_, *driver_} {}
+      ctx_{in_, ui_, *driver_} {
+  in_.app.simulatedModule = true;
+}
 
 bridge::SimOptions SimulatedStation::WithFaults(bridge::SimOptions options) const {
   options.faults = faults_;

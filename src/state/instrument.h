@@ -140,6 +140,7 @@ struct Display {
   std::array<int, 4> FixCurs{};
   std::array<int, 4> plotCurs{};
   int etatCurs = 0;
+  int cursorPlanPoints = 0;           // points of the plan the cursors were last placed in
 };
 
 // Application: language, files, windows and export.
@@ -160,6 +161,7 @@ struct Application {
   std::string repExcel;
   std::string nomFeuille;
   int numFeuille = 0;
+  bool simulatedModule = false;       // the module is the in-process simulation
   WebAddresses web;                   // support pages and home page
 };
 

@@ -1,8 +1,10 @@
 #include "trace/graph_cursors.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/uir/runtime.h"
 #include "trace/point_frequency.h"
@@ -99,7 +101,10 @@ void showDifferences(Context& ctx, const trace::TraceInputs& in) {
     const bool onMemory = st.settings.plotM != 0 && plot == st.settings.plotM;
     level[at(c - 2)] = onMemory ? st.buffers.nivMem[at(j)] : st.buffers.niv[at(j)];
   }
-  ctx.ui.SetCtrlVal(panel, MAIN_DELTALEVEL, trace::deltaLevelText(std::abs(level[0] - level[1])));
+  const bool bothMeasured = trace::isMeasured(level[0]) && trace::isMeasured(level[1]);
+  ctx.ui.SetCtrlVal(panel, MAIN_DELTALEVEL,
+                    trace::deltaLevelText(bothMeasured ? std::abs(level[0] - level[1])
+                                                       : std::numeric_limits<double>::quiet_NaN()));
 }
 
 }  // namespace
@@ -124,7 +129,7 @@ void ValCurseur(Context& ctx, int k) {
   const double level = cursorLevel(ctx.in, k, index);
   if (k == 1) {
     ctx.ui.SetCtrlVal(panel, MAIN_CURSORFREQ, f);
-    ctx.ui.SetCtrlVal(panel, MAIN_CURSORLEVEL, level);
+    ctx.ui.SetCtrlVal(panel, MAIN_CURSORLEVEL, trace::shownLevel(level));
     return;
   }
   const std::string_view unit = ui::UnitdB[at(ctx.in.settings.dB)];
@@ -206,14 +211,31 @@ void SwitchCursorPair(Context& ctx, int etat) {
 }
 
 void RefreshCursorsAfterPlot(Context& ctx) {
-  const Display& d = ctx.in.display;
+  Display& d = ctx.in.display;
   const int panel = mainPanel(ctx);
+  const int last = static_cast<int>(ctx.in.plan.NbFreq) - 1;
   for (int k = 1; k <= 3; ++k) {
     if (d.FixCurs[at(k)] == 0) continue;
+    int& index = d.indexCurs[at(k)];
+    if (index > last && d.cursorPlanPoints > 1) {
+      // A new plan with fewer points: the same place along the axis, so that
+      // the cursors keep their order and spacing and read out real points.
+      index = static_cast<int>(std::lround(static_cast<double>(index) * last /
+                                           (d.cursorPlanPoints - 1)));
+    }
+    if (index < 0 || index > last) {
+      // A cursor on no point: the point nearest to where it stands.
+      double x = index;
+      double y = 0.0;
+      ctx.ui.GetGraphCursor(panel, MAIN_GRAPH, k, x, y);
+      index = static_cast<int>(std::lround(x));
+    }
+    index = std::clamp(index, 0, std::max(last, 0));
     const int plot = d.plotCurs[at(k)] != 0 ? ctx.in.settings.plotM : d.plotTrace;
     // Fails harmlessly when the memory trace is gone; the cursor stays put.
     ctx.ui.SetGraphCursorIndex(panel, MAIN_GRAPH, k, plot, d.indexCurs[at(k)]);
   }
+  d.cursorPlanPoints = last + 1;
   if (d.FixCurs[1] != 0) ValCurseur(ctx, 1);
   if (d.etatCurs != 0) {
     ValCurseur(ctx, 2);

@@ -4,6 +4,7 @@
 
 #include "platform/uir/runtime.h"
 #include "sweep/planning/status_texts.h"
+#include "texts/main_title.h"
 #include "trace/display_scale.h"
 #include "uir_constants.h"
 
@@ -35,7 +36,7 @@ void showMemoryMode(Context& ctx) {
 
 void MemoryOff(Context& ctx) {
   const int panel = ctx.in.app.Panel[MAIN];
-  ctx.ui.SetPanelAttribute(panel, uir::PanelAttr::Title, std::string("ORV7300"));
+  ctx.ui.SetPanelAttribute(panel, uir::PanelAttr::Title, ui::mainTitle(ctx.in.app.simulatedModule));
   checkOnly(ctx, MAINMENU_OPTIONS_MEMOFF);
   showMemoryControls(ctx, 0);
   ctx.in.settings.plotM = 0;

@@ -6,6 +6,16 @@
 
 namespace orv::trace {
 
+// What a readout shows for a quasi-peak point not measured yet.
+inline constexpr std::string_view kNotMeasuredText = "---";
+
+// False for the quasi-peak mark of a point not measured yet (and anything
+// not finite): such a level is no level and is never shown as a number.
+bool isMeasured(double level);
+// The level for a numeric readout: NaN, which it shows as not measured,
+// when the point was not measured.
+double shownLevel(double level);
+
 // "3 : 145.50 MHz"
 std::string peakFrequencyText(int number, double mhz);
 // "-45.3 dB" (dB in both units)
@@ -14,6 +24,8 @@ std::string peakLevelText(double level);
 std::string cursorFrequencyText(double mhz);
 // "-45.3 dBm"
 std::string cursorLevelText(double level, std::string_view unit);
+// Each level text reads "---" when its level is not measured (or, for the
+// difference, when it is no number).
 // " 3.5 dB" with its leading blank.
 std::string deltaLevelText(double difference);
 

@@ -35,7 +35,9 @@ void ModifSpan(Context& ctx, int /*menuBar*/, int menuItem, void* /*callbackData
   ctx.ui.SetCtrlVal(panel, MAIN_SPAN,
                     static_cast<int>(trace::kSpanMenuSpans[static_cast<std::size_t>(item)]));
   commit(ctx, panel, MAIN_SPAN);
-  ctx.ui.SetCtrlVal(panel, MAIN_CENTER, f);
+  // The new span limits the centre (1000 MHz allows only 500 MHz): a cursor
+  // outside them centres on the nearest limit, as a typed centre would.
+  ctx.ui.SetCtrlVal(panel, MAIN_CENTER, ctx.ui.WithinLimits(panel, MAIN_CENTER, f));
   commit(ctx, panel, MAIN_CENTER);
   ctx.in.display.indexCurs[1] = (static_cast<int>(ctx.in.plan.NbFreq) - 1) / 2;
 }

@@ -5,6 +5,7 @@
 #include "platform/uir/runtime.h"
 #include "trace/graph_cursors.h"
 #include "trace/peak_search.h"
+#include "trace/readout_formats.h"
 #include "trace/remote_file.h"
 #include "trace/trace_computation.h"
 #include "trace/trace_inputs.h"
@@ -99,7 +100,7 @@ void TraceSpan(Context& ctx, int n) {
   st.display.plotPeak = ctx.ui.PlotPoint(panel, MAIN_GRAPH, computed.maximum.xMax,
                                          computed.extremes.max, uir::VAL_SOLID_DIAMOND, kDarkRed);
   ctx.ui.SetCtrlVal(panel, MAIN_MAXFREQ, computed.maximum.freqPeak);
-  ctx.ui.SetCtrlVal(panel, MAIN_MAXLEVEL, computed.extremes.max);
+  ctx.ui.SetCtrlVal(panel, MAIN_MAXLEVEL, trace::shownLevel(computed.extremes.max));
   if (st.settings.DetectMax != 0) drawPeakTable(ctx, panel, in);
 
   if (st.settings.OptMem != 0) {

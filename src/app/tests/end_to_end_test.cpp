@@ -17,6 +17,7 @@
 #include "app/simulated_station.h"
 #include "platform/uir/runtime.h"
 #include "sim/module/simulation_setup.h"
+#include "trace/span_popup.h"
 #include "ui/setup/menu_setup.h"
 #include "uir_constants.h"
 
@@ -114,6 +115,45 @@ TEST_F(EndToEnd, MaximumReadoutFindsTheCarrierInDbmAndDbuv) {
   ASSERT_TRUE(AwaitFreshTrace());
   EXPECT_NEAR(Readout(MAIN_MAXFREQ), 433.92, 0.05);
   EXPECT_NEAR(Readout(MAIN_MAXLEVEL), 70.0, 1.5);
+}
+
+// Sweeps hold; waits until the sweep in hand has drawn its readouts.
+void HoldSweeps(Instrument& in) {
+  in.settings.RunStop = 1;
+  unsigned seen = in.flags.sweepsBegun.load();
+  for (int still = 0; still < 20;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const unsigned now = in.flags.sweepsBegun.load();
+    still = now == seen ? still + 1 : 0;
+    seen = now;
+  }
+}
+
+TEST_F(EndToEnd, FullSpanFromTheSpanPopupShowsTheWholeBandWhereverCursorOneWas) {
+  struct From {
+    int span;
+    double cursor;
+  };
+  for (const From from : {From{10, 505.0}, From{10, 929.9}, From{0, 929.9}}) {
+    SCOPED_TRACE(from.cursor);
+    in().settings.RunStop = 0;
+    Commit(MAIN_SPAN, from.span);
+    Commit(MAIN_CENTER, from.span == 0 ? from.cursor : from.cursor - 1.0);
+    ASSERT_TRUE(AwaitFreshTrace());
+    HoldSweeps(in());
+    ui().SetCtrlVal(main, MAIN_CURSORFREQ, from.cursor);
+    ModifSpan(ctx(), in().app.menu2, SPANMENU_1000MHZ, nullptr, main);
+
+    EXPECT_EQ(in().settings.Freq, 500.0);
+    EXPECT_EQ(Readout(MAIN_START), 0.0);
+    EXPECT_EQ(Readout(MAIN_CENTER), 500.0);
+    EXPECT_EQ(Readout(MAIN_STOP), 1000.0);
+    // The graph labels point k at offset + gain * k.
+    const uir::AxisState x = ui().Read(
+        [&](const uir::Model& m) { return m.panels.at(main).controls.at(MAIN_GRAPH).graph.x; });
+    EXPECT_DOUBLE_EQ(x.offset, 0.0);
+    EXPECT_NEAR(x.offset + x.gain * (in().plan.NbFreq - 1), 1000.0, 1.0);
+  }
 }
 
 class NoiseFloor : public EndToEnd {

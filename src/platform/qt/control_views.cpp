@@ -72,29 +72,34 @@ class NumericView : public OwnedView<NumericField> {
   }
   void apply(const uir::ControlState& s) override {
     const bool isInt = s.type == uir::DataType::Int;
-    const QSignalBlocker block(w_);
-    w_->setDecimals(isInt ? 0 : std::max(s.precision, 0));
-    w_->setSingleStep(s.increment > 0 ? s.increment : 1.0);
-    if (s.hasLimits)
-      w_->setRange(s.minValue, s.maxValue);
-    else
-      w_->setRange(isInt ? double(INT_MIN) : -1e15, isInt ? double(INT_MAX) : 1e15);
-    w_->setReadOnly(s.indicator);
-    w_->setButtonSymbols(s.indicator ? QAbstractSpinBox::NoButtons
-                                     : QAbstractSpinBox::UpDownArrows);
-    w_->setFocusPolicy(s.indicator ? Qt::NoFocus : Qt::StrongFocus);
-    setTextColour(w_, s.textColor);
-    const double value = numberOf(s.value);
-    if (value != shown_ || !valid_) {
-      w_->showValue(value);
-      shown_ = value;
-      valid_ = true;
+    // Only what changed: each of these setters rewrites the field's text,
+    // which would throw away what the operator is typing.
+    const int decimals = isInt ? 0 : std::max(s.precision, 0);
+    if (w_->decimals() != decimals) {
+      const QSignalBlocker block(w_);
+      w_->setDecimals(decimals);
     }
+    const double step = s.increment > 0 ? s.increment : 1.0;
+    if (w_->singleStep() != step) w_->setSingleStep(step);
+    if (s.hasLimits)
+      w_->setLimits(s.minValue, s.maxValue);
+    else
+      w_->setLimits(isInt ? double(INT_MIN) : -1e15, isInt ? double(INT_MAX) : 1e15);
+    if (w_->isReadOnly() != s.indicator) {
+      w_->setReadOnly(s.indicator);
+      w_->setButtonSymbols(s.indicator ? QAbstractSpinBox::NoButtons
+                                       : QAbstractSpinBox::UpDownArrows);
+      w_->setFocusPolicy(s.indicator ? Qt::NoFocus : Qt::StrongFocus);
+    }
+    if (s.textColor != textColour_) {
+      setTextColour(w_, s.textColor);
+      textColour_ = s.textColor;
+    }
+    w_->showValue(numberOf(s.value));
   }
 
  private:
-  double shown_ = 0.0;
-  bool valid_ = false;
+  int textColour_ = -1;
 };
 
 class RingView : public OwnedView<QComboBox> {

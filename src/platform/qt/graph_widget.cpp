@@ -47,7 +47,8 @@ void GraphWidget::setColours(int background, int labels) {
 }
 
 AxesStyle GraphWidget::axesStyle() const {
-  return AxesStyle{true, QString::fromStdString(graph_.y.name), labels_};
+  return AxesStyle{true, QString::fromStdString(graph_.y.name), labels_,
+                   QString::fromStdString(graph_.x.name)};
 }
 
 PlotMapping GraphWidget::mapping(const QRect& rect, const QFontMetrics& fm) const {
@@ -82,7 +83,7 @@ void GraphWidget::paintPlots(QPainter& p, const PlotMapping& map) {
         if (plot.y) paintTrace(p, map, *plot.y, plot.plotStyle, plot.pointStyle, colour, scratch_);
         break;
       case uir::Plot::Kind::Point:
-        paintMarker(p, map.point(plot.x1, plot.y1), plot.pointStyle, colour);
+        paintStandoutMarker(p, map.point(plot.x1, plot.y1), plot.pointStyle, colour);
         break;
       case uir::Plot::Kind::Line:
         paintSegment(p, map, QPointF(plot.x1, plot.y1), QPointF(plot.x2, plot.y2), colour);
@@ -99,7 +100,7 @@ void GraphWidget::paintCursors(QPainter& p, const PlotMapping& map) {
     p.setPen(QPen(colour, 0.0, Qt::DotLine));
     p.drawLine(QPointF(at.x(), area.top()), QPointF(at.x(), area.bottom()));
     p.drawLine(QPointF(area.left(), at.y()), QPointF(area.right(), at.y()));
-    paintMarker(p, at, cursor.pointStyle, colour);
+    paintStandoutMarker(p, at, cursor.pointStyle, colour);
   }
 }
 

@@ -38,12 +38,18 @@ void paintCross(QPainter& p, QPointF at, double r, bool diagonal) {
   }
 }
 
+QColor contrastingOutline(const QColor& colour) {
+  const double luminance = 0.299 * colour.red() + 0.587 * colour.green() + 0.114 * colour.blue();
+  return luminance < 128.0 ? QColor(Qt::white) : QColor(Qt::black);
+}
+
 }  // namespace
 
-void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) {
+void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour,
+                 double penWidth) {
   const double r = kMarkerRadius;
   const QRectF box(at.x() - r + 1, at.y() - r + 1, 2 * r - 2, 2 * r - 2);
-  p.setPen(colour);
+  p.setPen(QPen(colour, penWidth));
   p.setBrush(Qt::NoBrush);
   switch (pointStyle) {
     case uir::VAL_NO_POINT:
@@ -74,11 +80,11 @@ void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) 
       paintCross(p, at, r, false);
       break;
     case uir::VAL_BOLD_X:
-      p.setPen(QPen(colour, 2.0));
+      p.setPen(QPen(colour, std::max(2.0, penWidth)));
       paintCross(p, at, r - 1, true);
       break;
     case uir::VAL_SMALL_DOT:
-      p.setPen(Qt::NoPen);
+      if (penWidth == 0.0) p.setPen(Qt::NoPen);
       p.setBrush(colour);
       p.drawRect(QRectF(at.x() - 1.0, at.y() - 1.0, 3.0, 3.0));
       break;
@@ -87,6 +93,12 @@ void paintMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) 
       break;
   }
   p.setBrush(Qt::NoBrush);
+}
+
+void paintStandoutMarker(QPainter& p, QPointF at, int pointStyle, const QColor& colour) {
+  // The same shape drawn with a wide pen first leaves a ring around it.
+  paintMarker(p, at, pointStyle, contrastingOutline(colour), 3.0);
+  paintMarker(p, at, pointStyle, colour);
 }
 
 void paintTrace(QPainter& p, const PlotMapping& map, std::span<const double> ys, int plotStyle,

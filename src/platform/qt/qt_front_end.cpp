@@ -1,7 +1,13 @@
 #include "platform/qt/qt_front_end.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <cmath>
 #include <iostream>
+#include <thread>
 
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_loop_driver.h"
@@ -12,6 +18,27 @@
 
 namespace qtview {
 
+namespace {
+
+void plainSleep(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// A delay on the UI thread keeps the windows painted (the splash shows its
+// contents rather than an empty box); the operator's input waits for its end.
+void sleepPainting(double seconds) {
+  if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    plainSleep(seconds);
+    return;
+  }
+  QEventLoop loop;
+  QTimer::singleShot(std::chrono::milliseconds(std::lround(seconds * 1000.0)), &loop,
+                     &QEventLoop::quit);
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
 QtFrontEnd::QtFrontEnd(uir::Runtime& runtime)
     : runtime_(runtime),
       view_(std::make_unique<QtView>(runtime)),
@@ -19,11 +46,13 @@ QtFrontEnd::QtFrontEnd(uir::Runtime& runtime)
       loop_(std::make_shared<QtLoopDriver>([view = view_.get()] { view->sync(); })) {
   runtime_.SetDialogHost(dialogs_);
   runtime_.SetLoopDriver(loop_);
+  runtime_.SetSleeper(sleepPainting);
 }
 
 QtFrontEnd::~QtFrontEnd() {
   // The run-time may outlive the desktop: leave it with the headless defaults.
   runtime_.SetLoopDriver(std::make_shared<uir::HeadlessLoop>());
+  runtime_.SetSleeper(plainSleep);
   runtime_.SetDialogHost(std::make_shared<uir::NonInteractiveDialogHost>(std::cerr));
   view_.reset();
 }

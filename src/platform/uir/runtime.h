@@ -119,6 +119,9 @@ class Runtime : private LoopHost {
   int GetCtrlAttribute(int panel, int control, CtrlAttr attr, int& out) const;
   int GetCtrlAttribute(int panel, int control, CtrlAttr attr, double& out) const;
   int GetCtrlAttribute(int panel, int control, CtrlAttr attr, std::string& out) const;
+  // `value` as a numeric control keeps it: within its limits when it has
+  // any (the range rule of the operator's input); unchanged otherwise.
+  double WithinLimits(int panel, int control, double value) const;
   // Restarts the interval of one timer control, or of every timer of the
   // panel with control 0.
   int ResetTimer(int panel, int control);

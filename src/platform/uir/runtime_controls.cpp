@@ -252,6 +252,14 @@ int Runtime::SetCtrlValue(int panel, int control, const Value& value) {
   return 0;
 }
 
+double Runtime::WithinLimits(int panel, int control, double value) const {
+  std::lock_guard lock(mutex_);
+  const ControlState* c = nullptr;
+  if (FindControl(panel, control, c) < 0 || !c->hasLimits || c->type == DataType::String)
+    return value;
+  return std::clamp(value, c->minValue, c->maxValue);
+}
+
 int Runtime::GetCtrlVal(int panel, int control, int& out) const {
   std::lock_guard lock(mutex_);
   const ControlState* c = nullptr;

@@ -1,6 +1,7 @@
 #include "trace/graph_cursors.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "trace/level_axis.h"
 #include "trace/memory_menu.h"
@@ -56,6 +57,44 @@ TEST_F(CursorTest, PairReadoutsAndDifferences) {
   ui.GetCtrlAttribute(main(), MAIN_CURSOR3TRACE, uir::CtrlAttr::Visible, visible);
   EXPECT_EQ(visible, 0);
   EXPECT_EQ(inst->display.FixCurs[0], 0);
+}
+
+TEST_F(CursorTest, QuasiPeakPointsNotMeasuredYetReadAsNotMeasured) {
+  inst->display.indexCurs[1] = 10;
+  sweep(150);
+  SwitchCursorPair(ctx, 1);  // cursors 2 and 3 on points 25 and 75
+  inst->flags.ScanEnCours = 12;
+  sweep(0, 75, 150);  // of the quasi-peak points only 75 is measured so far
+  EXPECT_TRUE(std::isnan(number(MAIN_CURSORLEVEL)));
+  EXPECT_EQ(text(main(), MAIN_CURSOR2LEVEL), "---");
+  EXPECT_EQ(text(main(), MAIN_CURSOR3LEVEL), "-25.0 dBm");
+  EXPECT_EQ(text(main(), MAIN_DELTALEVEL), " ---");
+}
+
+TEST_F(CursorTest, CursorsBeyondAShorterNewPlanKeepTheirPlaceAlongTheAxisAndReadItOut) {
+  inst->display.indexCurs[1] = 90;
+  sweep(150);
+  SwitchCursorPair(ctx, 1);  // cursors 2 and 3 on points 25 and 75 of 101
+  // A new plan of 51 points in 200 kHz steps; its first sweep only clears.
+  inst->plan.NbFreq = 51;
+  inst->plan.Pas = 5;
+  inst->plan.Pas1 = 2;
+  inst->flags.NewTrace = 1;
+  sweep(150);
+  sweep(150);
+  EXPECT_EQ(inst->display.indexCurs[1], 45);  // 90 of 100 is 45 of 50
+  EXPECT_EQ(inst->display.indexCurs[2], 25);  // still a point of the new plan
+  EXPECT_EQ(inst->display.indexCurs[3], 38);
+  EXPECT_EQ(number(MAIN_CURSORFREQ), 104.0);
+  EXPECT_EQ(text(main(), MAIN_CURSOR2FREQ), " 100.00 MHz");
+  EXPECT_EQ(text(main(), MAIN_CURSOR3FREQ), " 102.60 MHz");
+  EXPECT_EQ(text(main(), MAIN_DELTAFREQ), "   2.60 MHz");
+  for (int k = 1; k <= 3; ++k) {
+    int plot = 0;
+    int index = -1;
+    ui.GetGraphCursorIndex(main(), MAIN_GRAPH, k, plot, index);
+    EXPECT_EQ(index, inst->display.indexCurs[static_cast<std::size_t>(k)]) << "cursor " << k;
+  }
 }
 
 TEST_F(CursorTest, ZeroSpanReadsTheCentreEverywhere) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
+#include "state/instrument.h"
+
 namespace orv::trace {
 namespace {
 
@@ -15,6 +20,15 @@ TEST(ReadoutFormats, TextsAsTheOperatorReadsThem) {
   EXPECT_EQ(cursorLevelText(-37.04, "dBm"), "-37.0 dBm");
   EXPECT_EQ(cursorLevelText(70.0, "dBµV"), "70.0 dBµV");
   EXPECT_EQ(deltaLevelText(3.46), " 3.5 dB");
+}
+
+TEST(ReadoutFormats, QuasiPeakPointsNotMeasuredYetReadAsSuch) {
+  EXPECT_EQ(peakLevelText(kNotMeasured), "---");
+  EXPECT_EQ(cursorLevelText(kNotMeasured, "dBm"), "---");
+  EXPECT_EQ(deltaLevelText(std::numeric_limits<double>::quiet_NaN()), " ---");
+  EXPECT_TRUE(std::isnan(shownLevel(kNotMeasured)));
+  EXPECT_EQ(shownLevel(-120.5), -120.5);
+  EXPECT_EQ(cursorLevelText(-199.9, "dBm"), "-199.9 dBm");  // low, but measured
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <limits>
 
 #include "qt_fixture.h"
 #include "uir_constants.h"
@@ -67,11 +68,71 @@ TEST_F(NumericField, ArrowKeyAndFocusChangeEachCommitOnce) {
   EXPECT_DOUBLE_EQ(modelValue(), 250.0);
 }
 
+TEST_F(NumericField, OperatorsTextSurvivesRefreshesUntilCommitOrEscape) {
+  ASSERT_NE(field, nullptr);
+  // A sweep refreshes the readouts and the field itself between keystrokes.
+  const auto sweep = [&](double centre) {
+    ui.SetCtrlVal(main, MAIN_CURSORFREQ, centre + 1.0);
+    ui.SetCtrlVal(main, MAIN_CENTER, centre);
+    settle();
+  };
+  typeOver("43");
+  sweep(500.0);
+  for (QChar c : QString("3.5")) {
+    key(field, c.unicode(), QString(c));
+    sweep(500.0);
+  }
+  EXPECT_EQ(field->cleanText(), "433.5");
+  key(field, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(commits().size(), 1u);
+  EXPECT_DOUBLE_EQ(modelValue(), 433.5);
+
+  typeOver("12");
+  sweep(250.0);
+  EXPECT_EQ(field->cleanText(), "12");
+  key(field, Qt::Key_Escape);
+  settle();
+  EXPECT_EQ(field->cleanText(), "250.0") << "Escape shows the program's latest value";
+  sweep(260.0);
+  EXPECT_EQ(field->cleanText(), "260.0") << "and refreshes go on after the edit";
+  EXPECT_EQ(commits().size(), 1u);
+}
+
+TEST_F(NumericField, ValueTypedPastTheLimitIsBroughtIntoRangeOnCommitAndShown) {
+  ASSERT_NE(field, nullptr);
+  for (int round = 0; round < 2; ++round) {  // the second from the limit itself
+    typeOver("1500");
+    EXPECT_EQ(field->cleanText(), "1500") << "every digit is accepted";
+    key(field, Qt::Key_Return);
+    settle();
+    EXPECT_DOUBLE_EQ(modelValue(), 1000.0);
+    EXPECT_EQ(field->cleanText(), "1000.0");
+  }
+  EXPECT_EQ(commits().size(), 2u);
+  // The arrows stop at the limit.
+  key(field, Qt::Key_Up);
+  settle();
+  EXPECT_DOUBLE_EQ(modelValue(), 1000.0);
+}
+
 TEST_F(NumericField, ProgramValuesShowWithoutCommitting) {
   ASSERT_NE(field, nullptr);
   ui.SetCtrlVal(main, MAIN_CENTER, 123.4);
   settle();
   EXPECT_DOUBLE_EQ(field->value(), 123.4);
+  EXPECT_TRUE(events.empty());
+}
+
+TEST_F(NumericField, LevelThatIsNoNumberReadsAsNotMeasured) {
+  auto* level = qobject_cast<QDoubleSpinBox*>(widgetOf(main, MAIN_CURSORLEVEL));
+  ASSERT_NE(level, nullptr);
+  ui.SetCtrlVal(main, MAIN_CURSORLEVEL, std::numeric_limits<double>::quiet_NaN());
+  settle();
+  EXPECT_EQ(level->text(), "---");
+  ui.SetCtrlVal(main, MAIN_CURSORLEVEL, -42.3);
+  settle();
+  EXPECT_EQ(level->text(), "-42.3");
   EXPECT_TRUE(events.empty());
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+// The main window's title, in one place for every caller: the product name,
+// or the span file whose trace is shown. A window over the simulated module
+// says so whenever no file name takes the title.
+
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+inline constexpr std::string_view kProductTitle = "ORV7300";
+inline constexpr std::string_view kSimulatedMark = " \u2013 simulated module";
+
+inline std::string mainTitle(bool simulatedModule, std::string_view spanFile = {}) {
+  std::string title(kProductTitle);
+  if (!spanFile.empty()) return title.append(" - ").append(spanFile);
+  if (simulatedModule) title.append(kSimulatedMark);
+  return title;
+}
+
+}  // namespace ui
