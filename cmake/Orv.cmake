@@ -88,3 +88,23 @@ function(orv_fuzzer name)
     set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
   endif()
 endfunction()
+
+# orv_program_file(<file>)
+# A file the programs load from their program directory. It is placed beside
+# the executables (unless it is produced there) and installed into the
+# program directory, so a new program file needs this one line and nothing
+# else. The target orv_program_file_<name> builds it.
+function(orv_program_file file)
+  get_filename_component(name ${file} NAME)
+  set(placed ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
+  if(NOT file STREQUAL placed)
+    add_custom_command(
+      OUTPUT ${placed}
+      COMMAND ${CMAKE_COMMAND} -E copy ${file} ${placed}
+      DEPENDS ${file}
+      COMMENT "Placing ${name} beside the executables")
+  endif()
+  string(MAKE_C_IDENTIFIER ${name} id)
+  add_custom_target(orv_program_file_${id} ALL DEPENDS ${placed})
+  install(FILES ${placed} DESTINATION ${ORV_INSTALL_PROGRAM_DIR})
+endfunction()

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/web_pages.h"
 #include "platform/uir/format.h"
 #include "platform/uir/runtime.h"
 #include "texts/main_title.h"
@@ -45,6 +46,8 @@ int Presentation(Context& ctx, int panel, int control, int event, void*, int, in
     ctx.ui.RemovePopup(0);
     ctx.ui.DiscardPanel(panel);
     ctx.in.app.Panel[ABOUT] = 0;
+  } else if (control == ABOUT_WEBLINK) {
+    OpenWebPage(ctx, ctx.in.app.web.homePage);  // the box stays open
   }
   return 0;
 }

@@ -9,7 +9,7 @@ namespace orv {
 // program file, and shows it as a modal popup.
 void AfficheInfo(Context& ctx);
 
-// ABOUT_OK closes the box.
+// ABOUT_OK closes the box; ABOUT_WEBLINK opens the home page.
 int Presentation(Context& ctx, int panel, int control, int event, void* callbackData,
                  int eventData1, int eventData2);
 

@@ -5,6 +5,7 @@
 
 #include "app/about_box.h"
 #include "app/application.h"
+#include "app/web_pages.h"
 #include "platform/uir/format.h"
 #include "platform/uir/runtime.h"
 #include "texts/fixed_texts.h"
@@ -22,6 +23,12 @@ void OpenManual(Context& ctx) {
   if (std::filesystem::exists(manual)) ctx.ui.OpenDocument(manual.string());
 }
 
+// The French page for French, the English one for every other language.
+void OpenSupport(Context& ctx) {
+  const WebAddresses& web = ctx.in.app.web;
+  OpenWebPage(ctx, ctx.in.app.langue == 0 ? web.supportFrench : web.supportEnglish);
+}
+
 void ShowAbout(Context& ctx) {
   const int about = ctx.ui.LoadPanel(0, kResourceFile, ABOUT);
   if (about < 0) return;
@@ -36,6 +43,9 @@ void MenuAide(Context& ctx, int, int menuItem, void*, int) {
   switch (menuItem) {
     case MAINMENU_HELP_MANUAL:
       OpenManual(ctx);
+      break;
+    case MAINMENU_HELP_SUPPORT:
+      OpenSupport(ctx);
       break;
     case MAINMENU_HELP_ABOUT:
       ShowAbout(ctx);

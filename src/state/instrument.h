@@ -15,6 +15,7 @@
 #include "screen/waterfall_history.h"
 #include "screen/waterfall_settings.h"
 #include "state/front_end_hooks.h"
+#include "state/web_addresses.h"
 
 namespace orv {
 
@@ -172,6 +173,7 @@ struct Application {
   std::string nomFeuille;
   int numFeuille = 0;
   bool simulatedModule = false;       // the module is the in-process simulation
+  WebAddresses web;                   // support pages and home page
 };
 
 struct Instrument;

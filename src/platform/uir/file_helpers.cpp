@@ -39,10 +39,20 @@ int DeleteFile(const fs::path& path) {
   return fs::remove(path, ec) ? 0 : UIE_FILE;
 }
 
-fs::path ExecutableDirectory() {
+fs::path ProgramDirectory(const fs::path& executable, const fs::path& installedRelative) {
+  std::error_code ec;
+  const auto real = fs::weakly_canonical(executable, ec);
+  const auto beside = (ec ? executable : real).parent_path();
+  if (installedRelative.empty()) return beside;
+  const auto installed = (beside / installedRelative).lexically_normal();
+  return fs::is_directory(installed, ec) ? installed : beside;
+}
+
+fs::path ProgramDirectory() {
   std::error_code ec;
   const auto exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : exe.parent_path();
+  if (ec) return fs::current_path();
+  return ProgramDirectory(exe, ORV_INSTALLED_PROGRAM_DIR);
 }
 
 }  // namespace uir

@@ -12,7 +12,14 @@ int GetFileInfo(const std::filesystem::path& path, std::int64_t& size);
 int GetFileDate(const std::filesystem::path& path, int& month, int& day, int& year);
 // 0, or UIE_FILE when the file could not be deleted.
 int DeleteFile(const std::filesystem::path& path);
-// Directory of the running executable.
-std::filesystem::path ExecutableDirectory();
+// The program directory: beside the executable (a build tree), or, when the
+// executable is installed, the directory `installedRelative` names from the
+// executable's real directory (e.g. "../share/orv7300"). Symbolic links to
+// the executable are followed first.
+std::filesystem::path ProgramDirectory(const std::filesystem::path& executable,
+                                       const std::filesystem::path& installedRelative);
+// ProgramDirectory of the running executable, with the install layout of
+// this build.
+std::filesystem::path ProgramDirectory();
 
 }  // namespace uir

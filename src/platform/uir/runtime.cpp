@@ -20,7 +20,7 @@ using detail::AsInt;
 using detail::AsString;
 
 Runtime::Runtime()
-    : projectDir_(ExecutableDirectory()),
+    : projectDir_(ProgramDirectory()),
       dialogs_(std::make_shared<NonInteractiveDialogHost>(std::cerr)),
       loop_(std::make_shared<HeadlessLoop>()),
       uiThread_(std::this_thread::get_id()),

@@ -31,6 +31,29 @@ TEST(FileHelpers, ExistenceDateAndDeletion) {
   EXPECT_EQ(GetFileDate(path, month, day, year), UIE_FILE);
 }
 
+// Build tree: files beside the executable. Installed: <prefix>/bin/x finds
+// <prefix>/share/orv7300, also when started through a link elsewhere.
+TEST(FileHelpers, ProgramDirectoryInBuildTreeAndInstalled) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(::testing::TempDir()) / "uir_program_dir";
+  fs::remove_all(root);
+  const fs::path rel = "../share/orv7300";
+  fs::create_directories(root / "build/bin");
+  fs::create_directories(root / "usr/bin");
+  fs::create_directories(root / "usr/share/orv7300");
+  fs::create_directories(root / "links");
+  for (const auto* exe : {"build/bin/orv7300", "usr/bin/orv7300"}) std::ofstream(root / exe) << "";
+  fs::create_symlink(root / "usr/bin/orv7300", root / "links/orv7300");
+  const fs::path share = fs::weakly_canonical(root / "usr/share/orv7300");
+
+  EXPECT_EQ(ProgramDirectory(root / "build/bin/orv7300", rel),
+            fs::weakly_canonical(root / "build/bin"));
+  EXPECT_EQ(ProgramDirectory(root / "usr/bin/orv7300", rel), share);
+  EXPECT_EQ(ProgramDirectory(root / "links/orv7300", rel), share);
+  EXPECT_EQ(ProgramDirectory(root / "usr/bin/orv7300", ""), fs::weakly_canonical(root / "usr/bin"));
+  fs::remove_all(root);
+}
+
 TEST(NonInteractiveDialogs, SayWhyAndTakeTheSafeAnswer) {
   std::ostringstream err;
   NonInteractiveDialogHost host(err);
