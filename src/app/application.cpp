@@ -9,6 +9,7 @@
 #include "files/settings_store.h"
 #include "link/connection.h"
 #include "module/device_programming.h"
+#include "platform/uir/file_helpers.h"
 #include "platform/uir/runtime.h"
 #include "texts/main_title.h"
 #include "trace/graph_cursors.h"
@@ -91,7 +92,12 @@ int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
   }
   app.Panel[EXPORT] = LoadOrReport(ctx, EXPORT);
   if (app.Panel[EXPORT] < 0) return app.Panel[EXPORT];
-  app.rep_ini = files::SettingsFilePath(ctx.ui.GetProjectDir()).string();
+  // An installed program directory is never written, even by root.
+  const std::filesystem::path programDir = ctx.ui.GetProjectDir();
+  app.rep_ini =
+      files::SettingsFilePath(uir::IsInstalledProgramDirectory(programDir) ? std::filesystem::path()
+                                                                           : programDir)
+          .string();
   files::Charge_config(ctx, app.rep_ini);
   Changement_langue(ctx);
 

@@ -55,4 +55,14 @@ fs::path ProgramDirectory() {
   return ProgramDirectory(exe, ORV_INSTALLED_PROGRAM_DIR);
 }
 
+bool IsInstalledProgramDirectory(const fs::path& directory) {
+  std::error_code ec;
+  const auto exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return false;
+  const auto program = ProgramDirectory(exe, ORV_INSTALLED_PROGRAM_DIR);
+  const auto beside = fs::weakly_canonical(exe, ec).parent_path();
+  if (ec || program == beside) return false;
+  return fs::weakly_canonical(directory, ec) == program;
+}
+
 }  // namespace uir

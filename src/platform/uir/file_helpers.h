@@ -21,5 +21,9 @@ std::filesystem::path ProgramDirectory(const std::filesystem::path& executable,
 // ProgramDirectory of the running executable, with the install layout of
 // this build.
 std::filesystem::path ProgramDirectory();
+// True when `directory` is the program directory of an installed executable
+// (found through the install layout, not beside it): never written to, even
+// by a process that could.
+bool IsInstalledProgramDirectory(const std::filesystem::path& directory);
 
 }  // namespace uir
