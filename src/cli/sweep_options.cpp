@@ -144,7 +144,7 @@ std::string UsageLine() {
          "] [--unit " + Joined(kUnits, "|") + "] [--avg " + Joined(kAverages, "|") +
          "] [--detector " + Joined(kDetectors, "|") +
          "] [--max-hold] [--count N] [--each] [--format " + Joined(kFormats, "|") +
-         "] [--png FILE] [--scpi [ADDR:]PORT [--scpi-files-anywhere]] [--xls FILE]";
+         " | --xls FILE] [--png FILE] [--scpi [ADDR:]PORT [--scpi-files-anywhere]]";
 }
 
 ParseResult ParseOptions(std::span<const std::string_view> args) {

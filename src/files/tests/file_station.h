@@ -67,7 +67,7 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
 // The panel resource file beside the "program" in `dir`, as the build
 // places it beside the executables.
 inline void InstallResources(const std::filesystem::path& dir) {
-  std::filesystem::copy_file(uir::ExecutableDirectory() / "orv7300.uir", dir / "orv7300.uir",
+  std::filesystem::copy_file(uir::ProgramDirectory() / "orv7300.uir", dir / "orv7300.uir",
                              std::filesystem::copy_options::overwrite_existing);
 }
 
