@@ -21,7 +21,7 @@ display=${CHECK_DISPLAY:-:99}
 shot=${CHECK_SCREENSHOT:-/tmp/orv7300-check-sim.png}
 [ "$(id -u)" -eq 0 ] || { echo "check-package.sh: run as root (debootstrap, chroot)"; exit 2; }
 for tool in debootstrap:debootstrap convert:imagemagick; do
-  command -v "${tool%%:*}" >/dev/null || apt-get install -y "${tool##*:}"
+  command -v "${tool%%:*}" >/dev/null || { apt-get update && apt-get install -y "${tool##*:}"; }
 done
 
 root=$(mktemp -d /var/tmp/orv7300-check.XXXXXX)

@@ -8,7 +8,7 @@ scripts/install-deps.sh
 for tool in dpkg-shlibdeps:dpkg-dev lintian:lintian pdfinfo:poppler-utils; do
   if ! command -v "${tool%%:*}" >/dev/null; then
     SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get install -y "${tool##*:}"
+    $SUDO apt-get update && $SUDO apt-get install -y "${tool##*:}"
   fi
 done
 export BUILD_DIR=${BUILD_DIR:-build-package}

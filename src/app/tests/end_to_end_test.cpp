@@ -8,9 +8,9 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <span>
 #include <string>
-#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "app/callbacks.h"
@@ -18,6 +18,7 @@
 #include "app/simulated_station.h"
 #include "platform/uir/runtime.h"
 #include "sim/module/simulation_setup.h"
+#include "testing/acquisition_teardown.h"
 #include "trace/span_popup.h"
 #include "ui/setup/menu_setup.h"
 #include "uir_constants.h"
@@ -57,12 +58,7 @@ class EndToEnd : public ::testing::Test {
     in().app.menu = ui().GetPanelMenuBar(main);
     ReplayCommit(ctx(), MAIN_SPAN);
   }
-  ~EndToEnd() override {
-    in().flags.ScanEnCours = 0;
-    in().settings.RunStop = 0;
-    in().flags.RunQPeak = 1;
-    if (in().flags.poolHandle != 0) ui().CmtDiscardThreadPool(in().flags.poolHandle);
-  }
+  ~EndToEnd() override { orv::testing::EndAcquisition(in(), ui()); }
 
   Context& ctx() { return station.context(); }
   Instrument& in() { return station.instrument(); }

@@ -22,6 +22,7 @@
 #include "platform/uir/scripted_dialog_host.h"
 #include "sim/module/simulation_setup.h"
 #include "sweep/planning/callback_replay.h"
+#include "testing/acquisition_teardown.h"
 #include "uir_constants.h"
 
 namespace orv::files::testing {
@@ -88,12 +89,7 @@ class FileStation : public ::testing::Test {
     ReplayCommit(ctx(), MAIN_SPAN);
     EXPECT_EQ(in().module.ComI2C, 1);
   }
-  ~FileStation() override {
-    in().flags.ScanEnCours = 0;
-    in().settings.RunStop = 0;
-    in().flags.RunQPeak = 1;
-    if (in().flags.poolHandle != 0) ui().CmtDiscardThreadPool(in().flags.poolHandle);
-  }
+  ~FileStation() override { orv::testing::EndAcquisition(in(), ui()); }
 
   Context& ctx() { return station.context(); }
   Instrument& in() { return station.instrument(); }

@@ -17,6 +17,7 @@
 #include "remote/instrument/remote_control.h"
 #include "remote/testing/socket_client.h"
 #include "sim/module/simulation_setup.h"
+#include "testing/acquisition_teardown.h"
 #include "uir_constants.h"
 
 namespace orv::remote {
@@ -81,10 +82,7 @@ class RemoteInstrument : public ::testing::Test {
   ~RemoteInstrument() override {
     client.reset();
     remote.reset();
-    in().flags.ScanEnCours = 0;
-    in().settings.RunStop = 0;
-    in().flags.RunQPeak = 1;
-    if (in().flags.poolHandle != 0) ui().CmtDiscardThreadPool(in().flags.poolHandle);
+    orv::testing::EndAcquisition(in(), ui());
     std::filesystem::remove_all(workDir);
   }
 

@@ -12,6 +12,7 @@
 #include "platform/uir/runtime.h"
 #include "sim/module/simulation_setup.h"
 #include "sweep/acquisition/ramp_sweep.h"
+#include "testing/acquisition_teardown.h"
 #include "trace/trace_span.h"
 #include "ui/controls/control_services.h"
 #include "ui/controls/controle.h"
@@ -50,12 +51,7 @@ class RampStation {
     in().app.menu = ui().GetPanelMenuBar(main_);
     ReplayCommit(ctx(), MAIN_SPAN);
   }
-  ~RampStation() {
-    in().flags.ScanEnCours = 0;
-    in().settings.RunStop = 0;
-    in().flags.RunQPeak = 1;
-    if (in().flags.poolHandle != 0) ui().CmtDiscardThreadPool(in().flags.poolHandle);
-  }
+  ~RampStation() { orv::testing::EndAcquisition(in(), ui()); }
   RampStation(const RampStation&) = delete;
   RampStation& operator=(const RampStation&) = delete;
 

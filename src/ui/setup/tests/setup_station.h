@@ -15,6 +15,7 @@
 #include "platform/uir/runtime.h"
 #include "sim/module/simulation_setup.h"
 #include "sweep/planning/callback_replay.h"
+#include "testing/acquisition_teardown.h"
 #include "ui/controls/controle.h"
 #include "ui/panels/callback_names.h"
 #include "ui/setup/menu_setup.h"
@@ -50,10 +51,7 @@ class SetupStation : public ::testing::Test {
 
   ~SetupStation() override {
     // Releases a running acquisition before the station goes.
-    in().flags.ScanEnCours = 0;
-    in().settings.RunStop = 0;
-    in().flags.RunQPeak = 1;
-    if (in().flags.poolHandle != 0) ui().CmtDiscardThreadPool(in().flags.poolHandle);
+    orv::testing::EndAcquisition(in(), ui());
   }
 
   Context& ctx() { return station_.context(); }
