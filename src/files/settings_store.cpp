@@ -1,6 +1,7 @@
 #include "files/settings_store.h"
 
 #include <string>
+#include <system_error>
 
 #include "files/configuration_state.h"
 #include "files/file_io.h"
@@ -113,7 +114,9 @@ void LoadWebAddresses(Application& app, std::ostream& notes) {
   const std::filesystem::path path = WebAddressFilePath(app);
   std::string bytes;
   if (ReadWholeFile(path, bytes) != FileError::None) {
-    if (std::filesystem::exists(path)) notes << path.string() << ": cannot be read, ignored\n";
+    std::error_code unknown;  // a file that cannot even be looked at counts as absent
+    if (std::filesystem::exists(path, unknown))
+      notes << path.string() << ": cannot be read, ignored\n";
     return;
   }
   WebAddressesRead read = ParseWebAddresses(bytes);

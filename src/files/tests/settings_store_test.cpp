@@ -2,11 +2,14 @@
 // simulated module: the settings file and "dem.conf" as the next run finds
 // them.
 
+#include "files/settings_store.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "app/application.h"
@@ -239,6 +242,22 @@ TEST_F(Sessions, WithoutAWebAddressFileTheLocalPagesOpenAndNoneIsWritten) {
   });
   EXPECT_EQ(opened, std::vector<std::string>{(dir.path() / "support_GB.html").string()});
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "web-addresses.conf"));
+}
+
+// A web-address file that cannot be read (here a directory of that name)
+// is said once and leaves the local pages; addresses of an earlier reading
+// do not linger.
+TEST(WebAddressFile, UnreadableFileIsSaidAndTheDefaultsStay) {
+  ScratchDirectory dir;
+  std::filesystem::create_directories(dir.path() / "web-addresses.conf");
+  Application app;
+  app.rep_ini = (dir.path() / "orv7300.ini").string();
+  app.web.homePage = "https://left.example/over";
+  std::ostringstream notes;
+  LoadWebAddresses(app, notes);
+  EXPECT_EQ(notes.str(),
+            (dir.path() / "web-addresses.conf").string() + ": cannot be read, ignored\n");
+  EXPECT_EQ(app.web.homePage, WebAddresses{}.homePage);
 }
 
 // "orv7300.ini" that cannot be replaced (here a directory of that name): the
