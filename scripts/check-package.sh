@@ -89,7 +89,7 @@ printf '#!/bin/sh\necho "$*" >>/tmp/opened.log\n' >"$root/usr/local/bin/xdg-open
 chmod 755 "$root/usr/local/bin/xdg-open"
 support=https://intranet.example/orv7300/en/support
 in_root su engineer -c "cd ~; (Xvfb $display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &); sleep 2
-  export DISPLAY=$display; (openbox >/dev/null 2>&1 &); sleep 1
+  export DISPLAY=$display PATH=/usr/local/bin:\$PATH; (openbox >/dev/null 2>&1 &); sleep 1
   (orv7300-sim >/tmp/sim1.log 2>&1 &); sleep 8
   xdotool key Return; sleep 1  # the first start says its settings file was not found
   xdotool key alt+o; sleep 0.5; xdotool key l; sleep 0.5; xdotool key Down Down Return; sleep 1.5
