@@ -274,7 +274,7 @@ void EmulatedFt2232::reap(UMockdevIoctlClient* client) {
   if (!urb.in.empty() || (urb.endpoint & 0x80) != 0 || urb.control) {
     const std::size_t offset = urb.control ? kSetupBytes : 0;
     const std::size_t n = std::min(urb.in.size(), urb.length - offset);
-    std::memcpy(urb.buffer->data + offset, urb.in.data(), n);
+    std::copy_n(urb.in.begin(), n, urb.buffer->data + offset);
     actual = n;
   }
   raw->actual_length = static_cast<int>(actual);
