@@ -17,7 +17,7 @@ SANITIZED=(-DORV_BUILD_QT=OFF -DORV_BUILD_BENCHMARKS=OFF)
 # come before the sanitizer's runtime in the link order.
 export ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan-suppressions.txt
 
 run_tests() {  # <build dir> [ctest options]
   local dir=$1
