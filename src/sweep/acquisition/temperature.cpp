@@ -65,8 +65,7 @@ std::optional<std::uint8_t> DemandeADC8b(Context& ctx, int n) {
   FrameBuffer frame(stream, 0);
   BufferADC(0, frame, static_cast<std::size_t>(n));
   std::vector<std::uint8_t> samples(static_cast<std::size_t>(n), 0);
-  if (!WriteAndRead(ctx, std::span<const std::uint8_t>(stream.data(), frame.position()),
-                    samples)) {
+  if (!WriteAndRead(ctx, std::span<const std::uint8_t>(stream.data(), frame.position()), samples)) {
     return std::nullopt;
   }
   const int sum = std::accumulate(samples.begin(), samples.end(), 0);
