@@ -136,11 +136,26 @@ std::size_t Ft2232Chip::available(double now) const {
       answers_.begin());
 }
 
+// The latency timer runs in the chip from the last packet it sent on the
+// channel, not from the host's request.
+double Ft2232Chip::latencyOverAt(int channel) const {
+  return lastPacketAt_[static_cast<std::size_t>(channel)] + latencyMs_ / 1000.0;
+}
+
+double Ft2232Chip::inDueAt(int channel, double posted) const {
+  double due = std::max(posted, latencyOverAt(channel));
+  const std::size_t payload = packetSize() - 2;
+  if (channel == 0 && answers_.size() >= payload) {
+    due = std::min(due, answers_[payload - 1].availableAt);
+  }
+  return std::max(due, heldUntil_);
+}
+
 std::optional<std::vector<std::uint8_t>> Ft2232Chip::bulkIn(int channel, std::size_t length,
-                                                            double posted, double now) {
+                                                            double now) {
   const std::size_t payload = packetSize() - 2;
   const std::size_t ready = channel == 0 ? available(now) : 0;
-  const bool latencyOver = now - posted >= latencyMs_ / 1000.0;
+  const bool latencyOver = now >= latencyOverAt(channel);
   if (ready < payload && !latencyOver) return std::nullopt;
   std::vector<std::uint8_t> transfer;
   std::size_t left = ready;
@@ -161,6 +176,7 @@ std::optional<std::vector<std::uint8_t>> Ft2232Chip::bulkIn(int channel, std::si
     capture_->read(sent, bytes);
   }
   answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(sent));
+  lastPacketAt_[static_cast<std::size_t>(channel)] = now;
   return transfer;
 }
 
