@@ -3,10 +3,10 @@
 // libftdi sends, channel A's MPSSE engine driving the simulated module's I2C
 // bus, the chip's small answer buffer (the engine stops taking commands
 // while it is full, so OUT data waits), and bulk IN packets that each start
-// with the two modem-status bytes. Answers leave when a packet is full or
-// when the latency timer runs out; they become available when the bus would
-// have clocked them (the simulated bridge's pacing), and the module's time
-// follows the idle gaps between writes as on the desktop.
+// with the two modem-status bytes. Answers leave when a packet is full, on
+// a send-immediate command or when the latency timer runs out; they become available when the bus
+// would have clocked them (the simulated bridge's pacing), and the module's time follows the idle
+// gaps between writes as on the desktop.
 //
 // Not thread-safe: the USB glue calls it under its own lock.
 
@@ -89,6 +89,7 @@ class Ft2232Chip {
   double mpsseSince_ = 0.0;
   double heldUntil_ = 0.0;
   std::array<double, 2> lastPacketAt_{};  // per channel
+  std::size_t sendNow_ = 0;               // answers at the front that a send-immediate released
   bool holdDone_ = false;
   std::uint64_t executed_ = 0;
 };
