@@ -21,8 +21,9 @@ constexpr std::uint8_t kGetDescriptor = 0x06;
 constexpr std::uint8_t kStringDescriptor = 0x03;
 constexpr std::uint8_t kTypeMask = 0x60;
 constexpr std::uint8_t kTypeStandard = 0x00;
-// How often the chip moves on while transfers wait: well below a USB frame.
-constexpr auto kClockTick = std::chrono::microseconds(100);
+// The longest the chip rests while transfers wait (an OUT transfer waiting
+// for room in the answer buffer moves on with the IN transfer that makes it).
+constexpr double kLongestSleep = 0.001;
 
 gboolean onIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer self) {
   return static_cast<EmulatedFt2232*>(self)->handle(client) ? TRUE : FALSE;
@@ -173,6 +174,7 @@ void EmulatedFt2232::submit(UMockdevIoctlClient* client) {
   } else if (raw->type == USBDEVFS_URB_TYPE_BULK) {
     pending_.push_back(std::move(urb));
     progress();
+    ++submissions_;
     transfersWaiting_.notify_one();
   } else {
     release(urb);
@@ -233,7 +235,7 @@ bool EmulatedFt2232::progressOnce() {
       const std::span<const std::uint8_t> rest(urb.buffer->data + urb.done, urb.length - urb.done);
       urb.done += chip_->bulkOut(channel, rest, t, urb.done > 0);
       done = urb.done == urb.length;
-    } else if (auto bytes = chip_->bulkIn(channel, urb.length, urb.posted, t)) {
+    } else if (auto bytes = chip_->bulkIn(channel, urb.length, t)) {
       urb.in = std::move(*bytes);
       done = answersTaken = true;
     }
@@ -248,7 +250,8 @@ bool EmulatedFt2232::progressOnce() {
 }
 
 // The chip works on while the program waits for its transfers, as the real
-// one does between the host's requests.
+// one does between the host's requests: the clock wakes when the next IN
+// transfer falls due (a submission may bring that forward).
 void EmulatedFt2232::runClock(std::stop_token stop) {
   std::unique_lock lock(mutex_);
   while (!stop.stop_requested()) {
@@ -256,9 +259,15 @@ void EmulatedFt2232::runClock(std::stop_token stop) {
       transfersWaiting_.wait(lock, stop, [this] { return !pending_.empty() && !unplugged_; });
       continue;
     }
-    lock.unlock();
-    std::this_thread::sleep_for(kClockTick);
-    lock.lock();
+    double due = now() + kLongestSleep;
+    for (const Urb& urb : pending_) {
+      if (urb.endpoint & 0x80)
+        due = std::min(due, chip_->inDueAt(channelOf(urb.endpoint), urb.posted));
+    }
+    const auto wake = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(due));
+    const std::uint64_t seen = submissions_;
+    transfersWaiting_.wait_until(lock, stop, wake, [&] { return submissions_ != seen; });
     if (!unplugged_) progress();
   }
 }

@@ -79,6 +79,7 @@ class EmulatedFt2232 {
   bool unplugged_ = false;
   std::deque<Urb> pending_;
   std::deque<Urb> completed_;
+  std::uint64_t submissions_ = 0;  // bulk transfers submitted so far
   std::condition_variable_any transfersWaiting_;
   std::jthread clock_;  // last: it uses everything above
 };
