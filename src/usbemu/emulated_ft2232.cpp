@@ -235,9 +235,10 @@ bool EmulatedFt2232::progressOnce() {
       const std::span<const std::uint8_t> rest(urb.buffer->data + urb.done, urb.length - urb.done);
       urb.done += chip_->bulkOut(channel, rest, t, urb.done > 0);
       done = urb.done == urb.length;
-    } else if (auto bytes = chip_->bulkIn(channel, urb.length, t)) {
-      urb.in = std::move(*bytes);
-      done = answersTaken = true;
+    } else {
+      const std::size_t before = urb.in.size();
+      done = chip_->bulkIn(channel, urb.length, t, urb.in);
+      answersTaken = answersTaken || urb.in.size() != before;
     }
     if (done) {
       complete(std::move(urb));

@@ -155,35 +155,41 @@ double Ft2232Chip::inDueAt(int channel, double posted) const {
   return std::max(due, heldUntil_);
 }
 
-std::optional<std::vector<std::uint8_t>> Ft2232Chip::bulkIn(int channel, std::size_t length,
-                                                            double now) {
+bool Ft2232Chip::bulkIn(int channel, std::size_t length, double now,
+                        std::vector<std::uint8_t>& transfer) {
   const std::size_t payload = packetSize() - 2;
   const std::size_t ready = channel == 0 ? available(now) : 0;
-  const bool latencyOver = now >= latencyOverAt(channel);
   const bool sendNow = sendNow_ > 0 && ready >= sendNow_;
-  if (ready < payload && !latencyOver && !sendNow) return std::nullopt;
-  std::vector<std::uint8_t> transfer;
-  std::size_t left = ready;
   std::size_t sent = 0;
-  // Packets follow each other while they are full; a short one ends the transfer.
-  while (transfer.size() + 2 <= length) {
-    const std::size_t n = std::min({payload, left, length - transfer.size() - 2});
+  bool complete = false;
+  // Full packets go as soon as they are ready; a short one (status only when
+  // there is nothing to send) waits for the latency timer or a send-immediate
+  // and ends the transfer, as does a full transfer.
+  while (!complete && transfer.size() + 2 <= length) {
+    const std::size_t room = length - transfer.size() - 2;
+    const std::size_t n = std::min({payload, ready - sent, room});
+    const bool fillsTransfer = n == room;
+    const bool shortPacket = n < payload && !fillsTransfer;
+    if (shortPacket && !sendNow && now < latencyOverAt(channel)) break;
     transfer.push_back(kStatus0);
     transfer.push_back(kStatus1);
     for (std::size_t i = 0; i < n; ++i) transfer.push_back(answers_[sent + i].value);
     sent += n;
-    left -= n;
-    if (n < payload || left == 0) break;
-  }
-  if (capture_ && sent > 0) {
-    std::vector<std::uint8_t> bytes;
-    for (std::size_t i = 0; i < sent; ++i) bytes.push_back(answers_[i].value);
-    capture_->read(sent, bytes);
+    lastPacketAt_[static_cast<std::size_t>(channel)] = now;
+    complete = shortPacket || fillsTransfer;
   }
   answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(sent));
   sendNow_ -= std::min(sendNow_, sent);
-  lastPacketAt_[static_cast<std::size_t>(channel)] = now;
-  return transfer;
+  if (complete && capture_) {
+    std::vector<std::uint8_t> bytes;
+    for (std::size_t packet = 0; packet < transfer.size(); packet += packetSize()) {
+      const std::size_t end = std::min(transfer.size(), packet + packetSize());
+      bytes.insert(bytes.end(), transfer.begin() + static_cast<std::ptrdiff_t>(packet + 2),
+                   transfer.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    if (!bytes.empty()) capture_->read(bytes.size(), bytes);
+  }
+  return complete;
 }
 
 }  // namespace usbemu

@@ -57,9 +57,10 @@ class Ft2232Chip {
   // the engine stopped taking while its answer buffer was full.
   std::size_t bulkOut(int channel, std::span<const std::uint8_t> bytes, double now,
                       bool resumed = false);
-  // Bulk IN on `channel`: the transfer's bytes (status bytes included) when it
-  // completes now, nullopt while it waits.
-  std::optional<std::vector<std::uint8_t>> bulkIn(int channel, std::size_t length, double now);
+  // Bulk IN on `channel`: adds the packets the chip sends now to `transfer`
+  // (each with its two status bytes, `length` bytes in all at most) and
+  // says whether the transfer is complete.
+  bool bulkIn(int channel, std::size_t length, double now, std::vector<std::uint8_t>& transfer);
 
   // When an IN transfer on `channel` posted at `posted` completes at the
   // latest if nothing else is written meanwhile.
