@@ -13,7 +13,9 @@
 # waiting for a tick), ramp (1000 MHz in 30 ms), stream (500 MHz in 1 s:
 # 5001 points in one stream). Default: all, 3 runs each.
 # Prints one line per run: state, seconds from the answer to the end, the
-# load average, and "settings written" or "SETTINGS NOT WRITTEN"; then the
+# CPU time the program used meanwhile (to its last 5 ms, in clock ticks of
+# 10 ms), the load
+# average, and "settings written" or "SETTINGS NOT WRITTEN"; then the
 # worst time of each state. Exit status 1 when a run failed.
 #
 # Environment: ORV_SIM (the program, default build/bin/orv7300-sim),
@@ -57,6 +59,9 @@ pids+=($!)
 sleep 1
 
 now() { date +%s.%N; }
+hz=$(getconf CLK_TCK)
+# CPU time the program has used (all its threads), in clock ticks.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # A program directory of its own with a complete settings file (no message
 # about a missing one); the built-in scene.
@@ -157,24 +162,30 @@ measure() {
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$popup")"
   sleep 0.3
-  local t0 t1 note="" tries=0
-  [ "$1" = cursor ] || xdotool mousemove $((X + 120)) $((Y + 49))
+  local t0 t1 cpu0 cpu1 note="" tries=0
   answer() {
-    # The stamp includes xdotool's own start (some 0.03 s).
-    t0=$(now)
+    # A button acts when it is released: the stamp is taken between press
+    # and release, and includes the start of xdotool (some 0.03 s).
     if [ "$1" = cursor ]; then
+      cpu0=$(cpu_ticks "$pid")
+      t0=$(now)
       xdotool key Return
     else
-      xdotool click 1
+      xdotool mousemove $((X + 120)) $((Y + 49)) mousedown 1
+      cpu0=$(cpu_ticks "$pid")
+      t0=$(now)
+      xdotool mouseup 1
     fi
   }
   answer "$1"
-  # The child turns into a zombie when it ends (it is reaped below): the
-  # moment it does is the end. An answer the question never saw (the
+  # The end: the child is a zombie or already reaped by this shell. The CPU
+  # time is the last one read before. An answer the question never saw (the
   # virtual display drops a key now and then) is given again and timed from
   # there.
-  local polls=0
-  while [ "$(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null || echo Z)" != Z ]; do
+  local polls=0 stat
+  cpu1=$cpu0
+  while stat=$(cat "/proc/$pid/stat" 2>/dev/null) && [ "$(awk '{print $3}' <<<"$stat")" != Z ]; do
+    cpu1=$(awk '{print $14 + $15}' <<<"$stat")
     sleep 0.005
     polls=$((polls + 1))
     if ((polls % 200 == 0)) && xdotool search --onlyvisible --name '^Quit$' >/dev/null 2>&1; then
@@ -189,8 +200,8 @@ measure() {
   [ "$1" = cursor ] && xdotool mouseup 1
   local written="SETTINGS NOT WRITTEN"
   [ "$work/prog/orv7300.ini" -nt "$work/prog/orv7300-sim" ] && written="settings written"
-  result=$(printf '%-10s %.3f s  load %s  %s%s' "$1" "$(echo "$t1 - $t0" | bc)" \
-    "$(cut -d' ' -f1 /proc/loadavg)" "$written" "$note")
+  result=$(printf '%-10s %.3f s  cpu %3d ms  load %s  %s%s' "$1" "$(echo "$t1 - $t0" | bc)" \
+    $(((cpu1 - cpu0) * 1000 / hz)) "$(cut -d' ' -f1 /proc/loadavg)" "$written" "$note")
 }
 
 status=0
