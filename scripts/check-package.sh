@@ -4,7 +4,8 @@
 # installed path on a virtual display and draws its trace, the headless tool
 # prints a CSV, the manual page shows, the desktop entries and the AppStream
 # metainfo validate; settings changed by a desktop user come back at the next
-# start without the installed program directory being written. Run as root:
+# start without the installed program directory being written, and the
+# user's web-addresses.conf is the one Help follows. Run as root:
 #
 #   scripts/check-package.sh [orv7300_<version>_<arch>.deb]
 #
@@ -79,19 +80,26 @@ echo "program directory written: $(in_root find /usr/share/orv7300 -newer "/tmp/
 step "settings of an installed program: German chosen, quit, started again"
 # The program directory is made read-only for everyone (root included), so
 # any write there fails loudly; the settings must come back from the user's
-# own directory.
+# own directory. Before the second start the user also names a support page
+# of their own in web-addresses.conf beside the settings; Help > Support on
+# the web must hand it to the desktop's opener (here one that only logs).
 chmod a-w "$root/usr/share/orv7300"
 touch "$root/tmp/before-settings"
+printf '#!/bin/sh\necho "$*" >>/tmp/opened.log\n' >"$root/usr/local/bin/xdg-open"
+chmod 755 "$root/usr/local/bin/xdg-open"
+support=https://intranet.example/orv7300/en/support
 in_root su engineer -c "cd ~; (Xvfb $display -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &); sleep 2
-  export DISPLAY=$display; (openbox >/dev/null 2>&1 &); sleep 1
+  export DISPLAY=$display PATH=/usr/local/bin:\$PATH; (openbox >/dev/null 2>&1 &); sleep 1
   (orv7300-sim >/tmp/sim1.log 2>&1 &); sleep 8
   xdotool key Return; sleep 1  # the first start says its settings file was not found
   xdotool key alt+o; sleep 0.5; xdotool key l; sleep 0.5; xdotool key Down Down Return; sleep 1.5
   xwd -root -silent >/tmp/german.xwd
   xdotool key alt+F4; sleep 1; xdotool key Return; sleep 3
   pgrep -u engineer -c -x orv7300-sim >/tmp/after-quit
+  printf 'support_english = $support\n' >~/.config/orv7300/web-addresses.conf
   (orv7300-sim >/tmp/sim2.log 2>&1 &); sleep 8
   xwd -root -silent >/tmp/again.xwd
+  xdotool key alt+h; sleep 0.5; xdotool key Down Return; sleep 1
   xdotool key alt+F4; sleep 1; xdotool key Return; sleep 3
   pkill -u engineer -x orv7300-sim; pkill -u engineer -x openbox; pkill -u engineer -x Xvfb; true"
 chmod u+w "$root/usr/share/orv7300"
@@ -110,7 +118,10 @@ convert "xwd:$root/tmp/german.xwd" "${shot%.png}-german.png"
 convert "xwd:$root/tmp/again.xwd" "${shot%.png}-second-start.png"
 echo "screenshots: ${shot%.png}-german.png, ${shot%.png}-second-start.png"
 echo "analysers left running after the first quit: $(cat "$root/tmp/after-quit")"
-[ "$language" = "2" ] && [ "$written" -eq 0 ] || { cat "$root/tmp/sim1.log" "$root/tmp/sim2.log"; exit 1; }
+opened=$(cat "$root/tmp/opened.log" 2>/dev/null || true)
+echo "Help > Support on the web opened: ${opened:-nothing} (web-addresses.conf: $support)"
+[ "$language" = "2" ] && [ "$written" -eq 0 ] && [ "$opened" = "$support" ] ||
+  { cat "$root/tmp/sim1.log" "$root/tmp/sim2.log"; exit 1; }
 
 step "orv7300-sweep --sim --span 100 --center 100"
 in_root su engineer -c "cd ~ && orv7300-sweep --sim --no-pacing --span 100 --center 100" >"$root/tmp/sweep.csv"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs the dependencies and runs the whole test suite; then, in the same
-# run, the thread tests (CTest label "threads") built with ThreadSanitizer and
-# a short run of every fuzzer (label "fuzz", clang, with AddressSanitizer and
-# UndefinedBehaviorSanitizer). Any failure or sanitizer report fails.
-# ORV_TEST_PASSES picks passes from "plain asan tsan fuzz"; the default is
-# "plain tsan fuzz". "asan" builds and runs the whole suite with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# run, the whole suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, the thread tests (CTest label "threads") built
+# with ThreadSanitizer and a short run of every fuzzer (label "fuzz", clang,
+# with AddressSanitizer and UndefinedBehaviorSanitizer). Any failure or
+# sanitizer report fails. ORV_TEST_PASSES picks passes from
+# "plain asan tsan fuzz" (the default: all four).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -17,7 +17,7 @@ SANITIZED=(-DORV_BUILD_QT=OFF -DORV_BUILD_BENCHMARKS=OFF)
 # come before the sanitizer's runtime in the link order.
 export ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1:halt_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan-suppressions.txt
 
 run_tests() {  # <build dir> [ctest options]
   local dir=$1
@@ -25,7 +25,7 @@ run_tests() {  # <build dir> [ctest options]
   (cd "$dir" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 --timeout 600 "$@")
 }
 
-for pass in ${ORV_TEST_PASSES:-plain tsan fuzz}; do
+for pass in ${ORV_TEST_PASSES:-plain asan tsan fuzz}; do
   echo "=== test pass: $pass"
   case $pass in
     plain)

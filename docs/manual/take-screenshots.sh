@@ -30,9 +30,12 @@ pids+=($!)
 sleep 1
 # A copy of the program directory, so nothing is written beside the build.
 cp -r "$bin/orv7300.uir" "$bin/orv7300-sim" "$work/"
+# English settings of a previous run, so the first start's notice about a
+# missing settings file does not stand in front of the window.
+printf '%s\r\n' "1 0" 0 "$work" 16711680 255 32768 16711935 1 20 10 620 640 0 '***' >"$work/orv7300.ini"
 (cd "$work" && exec ./orv7300-sim) >/dev/null 2>&1 &
 pids+=($!)
-window=$(xdotool search --sync --name '^ORV7300$' | head -1)
+window=$(xdotool search --sync --name '^ORV7300( |$)' | head -1)
 xdotool windowactivate --sync "$window"
 sleep 4
 
@@ -71,16 +74,15 @@ keys alt+o m h
 shot "$out/max-hold.png" 6
 keys alt+o m f
 
-# Each language's Options menu (French, English, German, Spanish, Italian):
-# the Language item's mnemonic in the language in force, then the entry.
+# Each language's Options menu (French, English, German, Spanish, Italian).
+# Language is the sixth item of Options in every language; it is reached
+# with the arrow keys because its mnemonic is not unique in German
+# (Speicher, Sprache).
 codes=(FR GB DE ES IT)
-langkey=(l l s i l)
-current=1
 for target in 0 1 2 3 4; do
-  keys alt+o "${langkey[$current]}"
+  keys alt+o Down Down Down Down Down Right
   for ((d = 0; d < target; d++)); do keys Down; done
   keys Return
-  current=$target
   mkdir -p "$out/${codes[$target]}"
   keys alt+o
   shot "$out/${codes[$target]}/options.png"

@@ -99,6 +99,7 @@ int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
                                                                            : programDir)
           .string();
   files::Charge_config(ctx, app.rep_ini);
+  files::LoadWebAddresses(app, std::cerr);
   Changement_langue(ctx);
 
   ctx.ui.SetCtrlAttribute(main, MAIN_GRAPH, uir::ATTR_RAW_XDIVISIONS, 10);

@@ -1,6 +1,7 @@
 #include "files/settings_store.h"
 
 #include <string>
+#include <system_error>
 
 #include "files/configuration_state.h"
 #include "files/file_io.h"
@@ -8,6 +9,7 @@
 #include "files/file_messages.h"
 #include "files/formats/settings_text.h"
 #include "files/formats/text_lines.h"
+#include "files/formats/web_address_text.h"
 #include "files/lecture_config.h"
 #include "files/recent_files.h"
 #include "platform/uir/runtime.h"
@@ -101,6 +103,25 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirec
 
 std::filesystem::path StartupConfigurationPath(const Application& app) {
   return std::filesystem::path(app.rep_ini).parent_path() / kStartupConfigurationName;
+}
+
+std::filesystem::path WebAddressFilePath(const Application& app) {
+  return std::filesystem::path(app.rep_ini).parent_path() / kWebAddressFileName;
+}
+
+void LoadWebAddresses(Application& app, std::ostream& notes) {
+  app.web = {};
+  const std::filesystem::path path = WebAddressFilePath(app);
+  std::string bytes;
+  if (ReadWholeFile(path, bytes) != FileError::None) {
+    std::error_code unknown;  // a file that cannot even be looked at counts as absent
+    if (std::filesystem::exists(path, unknown))
+      notes << path.string() << ": cannot be read, ignored\n";
+    return;
+  }
+  WebAddressesRead read = ParseWebAddresses(bytes);
+  for (const auto& line : read.ignored) notes << path.string() << ": " << line << ", ignored\n";
+  app.web = std::move(read.values);
 }
 
 std::string Sauvegarde_Ini(const Instrument& in) {

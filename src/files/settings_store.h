@@ -3,6 +3,7 @@
 // start-up configuration "dem.conf" beside it. UI thread only.
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "state/context.h"
@@ -14,6 +15,13 @@ namespace orv::files {
 std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirectory);
 // "dem.conf", beside the settings file.
 std::filesystem::path StartupConfigurationPath(const Application& app);
+
+// "web-addresses.conf", beside the settings file.
+std::filesystem::path WebAddressFilePath(const Application& app);
+
+// Start-up: the web addresses of that file over the built-in ones (a missing
+// file leaves them all); every line it ignores is reported on `notes`.
+void LoadWebAddresses(Application& app, std::ostream& notes);
 
 // Reads the settings file and applies it: plot style, colours, export
 // directory, language, window geometry, save-at-exit and start-up choices,

@@ -1,9 +1,10 @@
 #pragma once
 // The three web addresses the Help menu and the about box open. They are
-// settings: a value with a scheme (https://, http://, file://) is opened as
-// it is; a bare file name is a page in the program directory. The defaults
-// are the local pages installed with the program, so nothing depends on a
-// site being reachable.
+// settings, read at start from "web-addresses.conf" beside the settings file
+// (files/formats/web_address_text.h): a value with a scheme (https://,
+// http://, file://) is opened as it is; a bare file name is a page in the
+// program directory. The defaults are the local pages installed with the
+// program, so nothing depends on a site being reachable.
 
 #include <string>
 

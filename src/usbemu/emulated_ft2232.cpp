@@ -4,6 +4,7 @@
 #include <linux/usbdevice_fs.h>
 #include <umockdev.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
@@ -20,6 +21,9 @@ constexpr std::uint8_t kGetDescriptor = 0x06;
 constexpr std::uint8_t kStringDescriptor = 0x03;
 constexpr std::uint8_t kTypeMask = 0x60;
 constexpr std::uint8_t kTypeStandard = 0x00;
+// The longest the chip rests while transfers wait (an OUT transfer waiting
+// for room in the answer buffer moves on with the IN transfer that makes it).
+constexpr double kLongestSleep = 0.001;
 
 gboolean onIoctl(UMockdevIoctlBase*, UMockdevIoctlClient* client, gpointer self) {
   return static_cast<EmulatedFt2232*>(self)->handle(client) ? TRUE : FALSE;
@@ -47,9 +51,12 @@ EmulatedFt2232::EmulatedFt2232(sim::I2cBus& bus, ChipOptions options)
     g_object_unref(testbed_);
     throw std::runtime_error("cannot create the emulated FT2232: " + message);
   }
+  clock_ = std::jthread([this](std::stop_token stop) { runClock(stop); });
 }
 
 EmulatedFt2232::~EmulatedFt2232() {
+  clock_.request_stop();
+  clock_.join();
   umockdev_testbed_detach_ioctl(testbed_, kDeviceNode, nullptr);
   {
     std::lock_guard lock(mutex_);
@@ -72,9 +79,10 @@ void EmulatedFt2232::unplug() {
   for (Urb& urb : pending_) {
     urb.status = -ESHUTDOWN;
     urb.in.clear();
-    completed_.push_back(std::move(urb));
+    complete(std::move(urb));
   }
   pending_.clear();
+  ready_.notify();  // pollers learn of the loss at their next reap
 }
 
 void EmulatedFt2232::replug() {
@@ -135,20 +143,10 @@ bool EmulatedFt2232::handle(UMockdevIoctlClient* client) {
       submit(client);
       return true;
     case USBDEVFS_REAPURB:
-    case USBDEVFS_REAPURBNDELAY: {
+    case USBDEVFS_REAPURBNDELAY:
       progress();
-      const bool empty = completed_.empty();
-      if (empty && lastReapEmpty_) {
-        // libusb polls a plain file that is always ready: pace its spinning.
-        lock.unlock();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        lock.lock();
-        progress();
-      }
-      lastReapEmpty_ = completed_.empty();
       reap(client);
       return true;
-    }
     case USBDEVFS_DISCARDURB:
       discard(client);
       return true;
@@ -172,10 +170,12 @@ void EmulatedFt2232::submit(UMockdevIoctlClient* client) {
   urb.posted = now();
   if (urb.control) {
     runControl(urb);
-    completed_.push_back(std::move(urb));
+    complete(std::move(urb));
   } else if (raw->type == USBDEVFS_URB_TYPE_BULK) {
     pending_.push_back(std::move(urb));
     progress();
+    ++submissions_;
+    transfersWaiting_.notify_one();
   } else {
     release(urb);
     umockdev_ioctl_client_complete(client, -1, EINVAL);
@@ -211,29 +211,64 @@ void EmulatedFt2232::runControl(Urb& urb) {
   urb.in = std::move(*answer);
 }
 
+void EmulatedFt2232::complete(Urb&& urb) {
+  completed_.push_back(std::move(urb));
+  ready_.notify();
+}
+
 // Moves every bulk URB on as far as the chip allows now: OUT data into the
 // engine (waiting while the answer buffer is full), IN transfers once their
-// packets are due.
+// packets are due. An IN transfer that empties the answer buffer lets a
+// waiting OUT transfer go on at once.
 void EmulatedFt2232::progress() {
+  if (progressOnce()) progressOnce();
+}
+
+bool EmulatedFt2232::progressOnce() {
   const double t = now();
+  bool answersTaken = false;
   for (auto it = pending_.begin(); it != pending_.end();) {
     Urb& urb = *it;
     const int channel = channelOf(urb.endpoint);
-    bool complete = false;
+    bool done = false;
     if ((urb.endpoint & 0x80) == 0) {
       const std::span<const std::uint8_t> rest(urb.buffer->data + urb.done, urb.length - urb.done);
       urb.done += chip_->bulkOut(channel, rest, t, urb.done > 0);
-      complete = urb.done == urb.length;
-    } else if (auto bytes = chip_->bulkIn(channel, urb.length, urb.posted, t)) {
+      done = urb.done == urb.length;
+    } else if (auto bytes = chip_->bulkIn(channel, urb.length, t)) {
       urb.in = std::move(*bytes);
-      complete = true;
+      done = answersTaken = true;
     }
-    if (complete) {
-      completed_.push_back(std::move(urb));
+    if (done) {
+      complete(std::move(urb));
       it = pending_.erase(it);
     } else {
       ++it;
     }
+  }
+  return answersTaken;
+}
+
+// The chip works on while the program waits for its transfers, as the real
+// one does between the host's requests: the clock wakes when the next IN
+// transfer falls due (a submission may bring that forward).
+void EmulatedFt2232::runClock(std::stop_token stop) {
+  std::unique_lock lock(mutex_);
+  while (!stop.stop_requested()) {
+    if (pending_.empty() || unplugged_) {
+      transfersWaiting_.wait(lock, stop, [this] { return !pending_.empty() && !unplugged_; });
+      continue;
+    }
+    double due = now() + kLongestSleep;
+    for (const Urb& urb : pending_) {
+      if (urb.endpoint & 0x80)
+        due = std::min(due, chip_->inDueAt(channelOf(urb.endpoint), urb.posted));
+    }
+    const auto wake = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(due));
+    const std::uint64_t seen = submissions_;
+    transfersWaiting_.wait_until(lock, stop, wake, [&] { return submissions_ != seen; });
+    if (!unplugged_) progress();
   }
 }
 
@@ -249,7 +284,7 @@ void EmulatedFt2232::reap(UMockdevIoctlClient* client) {
   if (!urb.in.empty() || (urb.endpoint & 0x80) != 0 || urb.control) {
     const std::size_t offset = urb.control ? kSetupBytes : 0;
     const std::size_t n = std::min(urb.in.size(), urb.length - offset);
-    std::memcpy(urb.buffer->data + offset, urb.in.data(), n);
+    std::copy_n(urb.in.begin(), n, urb.buffer->data + offset);
     actual = n;
   }
   raw->actual_length = static_cast<int>(actual);
@@ -268,7 +303,7 @@ void EmulatedFt2232::discard(UMockdevIoctlClient* client) {
   for (auto it = pending_.begin(); it != pending_.end(); ++it) {
     if (it->clientAddress != address) continue;
     it->status = -ENOENT;
-    completed_.push_back(std::move(*it));
+    complete(std::move(*it));
     pending_.erase(it);
     umockdev_ioctl_client_complete(client, 0, 0);
     return;

@@ -3,16 +3,22 @@
 // device, with an ioctl handler that serves libusb's URBs from the chip
 // model. Programs started with libumockdev-preload.so.0 and this testbed's
 // UMOCKDEV_DIR (which the constructor puts into the environment) see a
-// real bridge; the handler runs on umockdev's worker thread.
+// real bridge; the handler runs on umockdev's worker thread. A clock thread
+// moves the chip on while transfers wait, and every completion wakes the
+// program's poll() through the ready pipe (with ready_poll.cpp preloaded).
 //
 // Create it before any other thread and before libusb is initialised.
 
 #include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <stop_token>
+#include <thread>
 
 #include "usbemu/ft2232_chip.h"
+#include "usbemu/ready_signal.h"
 
 struct _UMockdevTestbed;
 struct _UMockdevIoctlBase;
@@ -56,6 +62,9 @@ class EmulatedFt2232 {
   void discard(_UMockdevIoctlClient* client);
   void runControl(Urb& urb);
   void progress();
+  bool progressOnce();
+  void complete(Urb&& urb);
+  void runClock(std::stop_token stop);
   static void release(Urb& urb);
 
   sim::I2cBus& bus_;
@@ -63,13 +72,16 @@ class EmulatedFt2232 {
   _UMockdevTestbed* testbed_ = nullptr;
   _UMockdevIoctlBase* handler_ = nullptr;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  ReadySignal ready_;
 
   std::mutex mutex_;  // guards what follows
   std::unique_ptr<Ft2232Chip> chip_;
   bool unplugged_ = false;
   std::deque<Urb> pending_;
   std::deque<Urb> completed_;
-  bool lastReapEmpty_ = false;
+  std::uint64_t submissions_ = 0;  // bulk transfers submitted so far
+  std::condition_variable_any transfersWaiting_;
+  std::jthread clock_;  // last: it uses everything above
 };
 
 }  // namespace usbemu

@@ -38,6 +38,7 @@ std::string Ft2232Chip::product() const {
 
 void Ft2232Chip::purgeAnswers() {
   answers_.clear();
+  sendNow_ = 0;
 }
 
 std::optional<std::vector<std::uint8_t>> Ft2232Chip::control(std::uint8_t requestType,
@@ -83,7 +84,7 @@ std::optional<std::vector<std::uint8_t>> Ft2232Chip::control(std::uint8_t reques
       if (capture_) capture_->setBitMode(mask, bitMode_);
       if (bitMode_ == kMpsseMode) {
         mpsse_.emplace(bus_);
-        answers_.clear();
+        purgeAnswers();
         busFreeAt_ = now;
         idleSince_ = now;
         mpsseSince_ = now;
@@ -118,8 +119,10 @@ std::size_t Ft2232Chip::bulkOut(int channel, std::span<const std::uint8_t> bytes
     if (take == 0) break;  // the engine stops until the host reads
     const auto slice = bytes.subspan(taken, take);
     produced.clear();
+    const std::uint64_t sendImmediates = mpsse_->sendImmediates();
     busFreeAt_ += mpsse_->execute(slice, produced);
     for (std::uint8_t value : produced) answers_.push_back({value, busFreeAt_});
+    if (mpsse_->sendImmediates() != sendImmediates) sendNow_ = answers_.size();
     taken += take;
   }
   idleSince_ = busFreeAt_;
@@ -136,12 +139,29 @@ std::size_t Ft2232Chip::available(double now) const {
       answers_.begin());
 }
 
+// The latency timer runs in the chip from the last packet it sent on the
+// channel, not from the host's request.
+double Ft2232Chip::latencyOverAt(int channel) const {
+  return lastPacketAt_[static_cast<std::size_t>(channel)] + latencyMs_ / 1000.0;
+}
+
+double Ft2232Chip::inDueAt(int channel, double posted) const {
+  double due = std::max(posted, latencyOverAt(channel));
+  const std::size_t payload = packetSize() - 2;
+  if (channel == 0 && answers_.size() >= payload) {
+    due = std::min(due, answers_[payload - 1].availableAt);
+  }
+  if (channel == 0 && sendNow_ > 0) due = std::min(due, answers_[sendNow_ - 1].availableAt);
+  return std::max(due, heldUntil_);
+}
+
 std::optional<std::vector<std::uint8_t>> Ft2232Chip::bulkIn(int channel, std::size_t length,
-                                                            double posted, double now) {
+                                                            double now) {
   const std::size_t payload = packetSize() - 2;
   const std::size_t ready = channel == 0 ? available(now) : 0;
-  const bool latencyOver = now - posted >= latencyMs_ / 1000.0;
-  if (ready < payload && !latencyOver) return std::nullopt;
+  const bool latencyOver = now >= latencyOverAt(channel);
+  const bool sendNow = sendNow_ > 0 && ready >= sendNow_;
+  if (ready < payload && !latencyOver && !sendNow) return std::nullopt;
   std::vector<std::uint8_t> transfer;
   std::size_t left = ready;
   std::size_t sent = 0;
@@ -161,6 +181,8 @@ std::optional<std::vector<std::uint8_t>> Ft2232Chip::bulkIn(int channel, std::si
     capture_->read(sent, bytes);
   }
   answers_.erase(answers_.begin(), answers_.begin() + static_cast<std::ptrdiff_t>(sent));
+  sendNow_ -= std::min(sendNow_, sent);
+  lastPacketAt_[static_cast<std::size_t>(channel)] = now;
   return transfer;
 }
 

@@ -3,13 +3,14 @@
 // libftdi sends, channel A's MPSSE engine driving the simulated module's I2C
 // bus, the chip's small answer buffer (the engine stops taking commands
 // while it is full, so OUT data waits), and bulk IN packets that each start
-// with the two modem-status bytes. Answers leave when a packet is full or
-// when the latency timer runs out; they become available when the bus would
-// have clocked them (the simulated bridge's pacing), and the module's time
-// follows the idle gaps between writes as on the desktop.
+// with the two modem-status bytes. Answers leave when a packet is full, on
+// a send-immediate command or when the latency timer runs out; they become available when the bus
+// would have clocked them (the simulated bridge's pacing), and the module's time follows the idle
+// gaps between writes as on the desktop.
 //
 // Not thread-safe: the USB glue calls it under its own lock.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <optional>
@@ -57,9 +58,12 @@ class Ft2232Chip {
   std::size_t bulkOut(int channel, std::span<const std::uint8_t> bytes, double now,
                       bool resumed = false);
   // Bulk IN on `channel`: the transfer's bytes (status bytes included) when it
-  // completes now, nullopt while it waits. `posted`: when the host asked.
-  std::optional<std::vector<std::uint8_t>> bulkIn(int channel, std::size_t length, double posted,
-                                                  double now);
+  // completes now, nullopt while it waits.
+  std::optional<std::vector<std::uint8_t>> bulkIn(int channel, std::size_t length, double now);
+
+  // When an IN transfer on `channel` posted at `posted` completes at the
+  // latest if nothing else is written meanwhile.
+  double inDueAt(int channel, double posted) const;
 
   // Bytes channel A's engine has taken in MPSSE mode, in order.
   std::uint64_t bytesExecuted() const { return executed_; }
@@ -71,6 +75,7 @@ class Ft2232Chip {
   };
   void purgeAnswers();
   std::size_t available(double now) const;
+  double latencyOverAt(int channel) const;
 
   sim::I2cBus& bus_;
   ChipOptions options_;
@@ -83,6 +88,8 @@ class Ft2232Chip {
   double idleSince_ = 0.0;
   double mpsseSince_ = 0.0;
   double heldUntil_ = 0.0;
+  std::array<double, 2> lastPacketAt_{};  // per channel
+  std::size_t sendNow_ = 0;               // answers at the front that a send-immediate released
   bool holdDone_ = false;
   std::uint64_t executed_ = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -35,12 +36,20 @@ void forwardSignal(int signal) {
   if (childPid > 0) kill(childPid, signal);
 }
 
+// The library that lets the program sleep in poll() on the emulated node,
+// found beside this launcher.
+std::string pollLibrary() {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (self.parent_path() / ORV_USBEMU_POLL_FILE).string();
+}
+
 // Appended, so that a libasan already first in LD_PRELOAD stays first; an
 // AddressSanitizer build started without it is told not to insist on it.
 void addPreload() {
   const char* current = std::getenv("LD_PRELOAD");
-  const std::string preload =
-      current && *current ? std::string(current) + ":" + kPreload : std::string(kPreload);
+  const std::string ours = pollLibrary() + ":" + kPreload;
+  const std::string preload = current && *current ? std::string(current) + ":" + ours : ours;
   setenv("LD_PRELOAD", preload.c_str(), 1);
   const char* asan = std::getenv("ASAN_OPTIONS");
   std::string options = asan ? asan : "";

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/about_box.h"
-#include "app/web_pages.h"
 #include "platform/uir/runtime.h"
 #include "platform/uir/scripted_dialog_host.h"
 #include "testing/recording_driver.h"
@@ -89,28 +88,6 @@ TEST_F(HelpMenu, AboutWebLinkOpensTheHomePageAndTheBoxStaysOpen) {
   EXPECT_EQ(in.app.Panel[ABOUT], about);
   EXPECT_TRUE(ui.Read(
       [about](const uir::Model& m) { return !m.popups.empty() && m.popups.back() == about; }));
-}
-
-// The settings file is outside input: only web and file addresses or local
-// pages reach the opener, never another scheme's handler or an option.
-TEST(WebTarget, OpensWebAndLocalAddressesOnly) {
-  const std::filesystem::path dir = "/usr/share/orv7300";
-  const struct {
-    const char* address;
-    const char* target;
-  } cases[] = {
-      {"https://orv7300.example/support", "https://orv7300.example/support"},
-      {"  HTTP://orv7300.example/  ", "HTTP://orv7300.example/"},
-      {"file:///usr/share/doc/orv7300/index.html", "file:///usr/share/doc/orv7300/index.html"},
-      {"support_GB.html", "/usr/share/orv7300/support_GB.html"},
-      {"/srv/docs/orv7300.html", "/srv/docs/orv7300.html"},
-      {"", ""},
-      {"   ", ""},
-      {"--help", ""},
-      {"javascript:alert(1)", ""},
-      {"smb://host/share", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(WebTarget(dir, c.address), c.target) << c.address;
 }
 
 TEST_F(HelpMenu, AboutBoxHidesTheSplashLineAndShowsTheVersion) {

@@ -2,11 +2,14 @@
 // simulated module: the settings file and "dem.conf" as the next run finds
 // them.
 
+#include "files/settings_store.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 #include "app/application.h"
@@ -197,6 +200,64 @@ TEST_F(Sessions, UnknownStartOptionStillBringsTheModuleUp) {
   first.Run();
   EXPECT_EQ(first.in().module.ComI2C, 1);
   EXPECT_TRUE(ReadBytes(Ini()).starts_with("1 0\r\n"));
+}
+
+// "web-addresses.conf" beside the settings file is read at start and never
+// written; the settings file keeps its fourteen lines; a refused line is
+// said on stderr and its default stays.
+TEST_F(Sessions, WebAddressFileBesideTheSettingsFeedsTheHelpMenu) {
+  const std::string web =
+      "# site of the lab\nsupport_english = https://lab.example/orv/support\n"
+      "home_page = javascript:alert(1)\n";
+  WriteBytes(dir.path() / "web-addresses.conf", web);
+  std::vector<std::string> opened;
+  Session first(dir.path());
+  first.ui().SetDocumentOpener([&opened](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  });
+  ::testing::internal::CaptureStderr();
+  first.Run([](uir::Runtime& ui, ScriptedDialogHost&, int, int menu) {
+    ui.OperatorChooseMenuItem(menu, MAINMENU_HELP_SUPPORT);
+  });
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(opened, std::vector<std::string>{"https://lab.example/orv/support"});
+  EXPECT_EQ(first.in().app.web.homePage, WebAddresses{}.homePage);
+  EXPECT_NE(said.find((dir.path() / "web-addresses.conf").string() + ": line 3: address refused"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(ReadBytes(dir.path() / "web-addresses.conf"), web);
+  EXPECT_EQ(ReadBytes(Ini()), DefaultLines(dir.path()) + std::string(kFourEmptyRecentLines));
+}
+
+TEST_F(Sessions, WithoutAWebAddressFileTheLocalPagesOpenAndNoneIsWritten) {
+  std::vector<std::string> opened;
+  Session first(dir.path());
+  first.ui().SetDocumentOpener([&opened](const std::string& target) {
+    opened.push_back(target);
+    return true;
+  });
+  first.Run([](uir::Runtime& ui, ScriptedDialogHost&, int, int menu) {
+    ui.OperatorChooseMenuItem(menu, MAINMENU_HELP_SUPPORT);
+  });
+  EXPECT_EQ(opened, std::vector<std::string>{(dir.path() / "support_GB.html").string()});
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "web-addresses.conf"));
+}
+
+// A web-address file that cannot be read (here a directory of that name)
+// is said once and leaves the local pages; addresses of an earlier reading
+// do not linger.
+TEST(WebAddressFile, UnreadableFileIsSaidAndTheDefaultsStay) {
+  ScratchDirectory dir;
+  std::filesystem::create_directories(dir.path() / "web-addresses.conf");
+  Application app;
+  app.rep_ini = (dir.path() / "orv7300.ini").string();
+  app.web.homePage = "https://left.example/over";
+  std::ostringstream notes;
+  LoadWebAddresses(app, notes);
+  EXPECT_EQ(notes.str(),
+            (dir.path() / "web-addresses.conf").string() + ": cannot be read, ignored\n");
+  EXPECT_EQ(app.web.homePage, WebAddresses{}.homePage);
 }
 
 // "orv7300.ini" that cannot be replaced (here a directory of that name): the

@@ -89,7 +89,10 @@ void Mpsse::run(std::vector<std::uint8_t>& answers) {
       }
       answers.push_back(clockIn(operands_[0] + 1));
       break;
-    default:  // 0x85 loopback off, 0x87 send immediate: nothing on the bus
+    case 0x87:  // send immediate: nothing on the bus
+      ++sendImmediates_;
+      break;
+    default:  // 0x85 loopback off
       break;
   }
 }

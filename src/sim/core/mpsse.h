@@ -42,6 +42,9 @@ class Mpsse {
     if (seconds > 0.0) time_ += seconds;
   }
   std::uint16_t divisor() const { return divisor_; }
+  // Send-immediate commands run so far: the bridge hands its answers to the
+  // host at once after each.
+  std::uint64_t sendImmediates() const { return sendImmediates_; }
   double bitPeriod() const { return (1.0 + divisor_) * 2.0 / kBaseClockHz; }
 
  private:
@@ -60,6 +63,7 @@ class Mpsse {
   std::uint8_t lowValue_ = 0;
   std::uint8_t lowDirection_ = 0;
   std::uint64_t offset_ = 0;  // bytes received so far, for error messages
+  std::uint64_t sendImmediates_ = 0;
   std::uint8_t opcode_ = 0;
   int operandsNeeded_ = -1;  // -1: waiting for a command byte
   std::array<std::uint8_t, 2> operands_{};

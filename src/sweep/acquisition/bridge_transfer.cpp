@@ -23,10 +23,12 @@ bool WriteSplit(Context& ctx, std::span<const std::uint8_t> stream) {
   return !NoteBridgeStatus(ctx, ctx.ft.write(ctx.in.module.FThandle, stream, written));
 }
 
+// True when every answer came.
 bool Read(Context& ctx, std::span<std::uint8_t> answers) {
   if (answers.empty()) return true;
   std::uint32_t received = 0;
-  return !NoteBridgeStatus(ctx, ctx.ft.read(ctx.in.module.FThandle, answers, received));
+  return !NoteBridgeStatus(ctx, ctx.ft.read(ctx.in.module.FThandle, answers, received)) &&
+         received == answers.size();
 }
 
 // A long stream's answers in pieces, so that quitting waits for one piece
@@ -84,9 +86,9 @@ double TransferWithAnswers(Context& ctx, std::span<const std::uint8_t> stream,
   return answered ? ctx.ui.Timer() - t0 : -1.0;
 }
 
-void WriteAndRead(Context& ctx, std::span<const std::uint8_t> stream,
+bool WriteAndRead(Context& ctx, std::span<const std::uint8_t> stream,
                   std::span<std::uint8_t> answers) {
-  if (WriteSplit(ctx, stream)) Read(ctx, answers);
+  return WriteSplit(ctx, stream) && Read(ctx, answers);
 }
 
 }  // namespace orv

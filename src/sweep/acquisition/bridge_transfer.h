@@ -36,7 +36,8 @@ double TransferWithAnswers(Context& ctx, std::span<const std::uint8_t> stream,
 
 // Writes a stream and reads its answers without raising RunI2C: calibration
 // and temperature readings, whose streams hold whole transactions only.
-void WriteAndRead(Context& ctx, std::span<const std::uint8_t> stream,
+// False when the link was lost or not every answer came in time.
+bool WriteAndRead(Context& ctx, std::span<const std::uint8_t> stream,
                   std::span<std::uint8_t> answers);
 
 }  // namespace orv

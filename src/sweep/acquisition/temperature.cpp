@@ -59,13 +59,15 @@ double SegmentLevel(const CalRecord& cal, int segment, int code) {
 
 }  // namespace
 
-std::uint8_t DemandeADC8b(Context& ctx, int n) {
+std::optional<std::uint8_t> DemandeADC8b(Context& ctx, int n) {
   std::vector<std::uint8_t> stream;
   stream.reserve(36 + 11 * static_cast<std::size_t>(n));
   FrameBuffer frame(stream, 0);
   BufferADC(0, frame, static_cast<std::size_t>(n));
   std::vector<std::uint8_t> samples(static_cast<std::size_t>(n), 0);
-  WriteAndRead(ctx, std::span<const std::uint8_t>(stream.data(), frame.position()), samples);
+  if (!WriteAndRead(ctx, std::span<const std::uint8_t>(stream.data(), frame.position()), samples)) {
+    return std::nullopt;
+  }
   const int sum = std::accumulate(samples.begin(), samples.end(), 0);
   return static_cast<std::uint8_t>((sum / n) & 0xFF);
 }
@@ -85,7 +87,7 @@ void CalibTempF0(Context& ctx) {
   const bool direct = range.iRefdB == kRangeDirect;
   if (direct) SendRegister1(ctx, Register1WithRange(ctx.in, kRangeAttenuator));
   ctx.ui.Delay(kRangeSettleSeconds);
-  int v = DemandeADC8b(ctx, kTemperatureSamples);
+  std::optional<std::uint8_t> v = DemandeADC8b(ctx, kTemperatureSamples);
   if (direct) {
     RestoreRegister1(ctx);
     ctx.ui.Delay(kRangeSettleSeconds);
@@ -99,14 +101,20 @@ void CalibTempF0(Context& ctx) {
     RestoreRegister1(ctx);
   }
   ProgPLL(ctx, 0, FirstPointDivider(ctx.in));
+  // Zeros for a lost reading would put every level tens of dB off until the
+  // next measurement: keep the last drift and measure again.
+  if (!v) {
+    ctx.in.flags.CalibTemp = 1;
+    return;
+  }
 
   const CalRecord& cal = module.Cal[static_cast<std::size_t>(range.FiltreA)];
   if (range.RefdB > -10.0) {
-    module.deltaN = SegmentLevel(cal, 1, v) - module.CorTemp[0];
+    module.deltaN = SegmentLevel(cal, 1, *v) - module.CorTemp[0];
   } else if (attenuated) {
-    module.deltaN = SegmentLevel(cal, 1, v) - module.CorTemp[1] + 20.0;
+    module.deltaN = SegmentLevel(cal, 1, *v) - module.CorTemp[1] + 20.0;
   } else {
-    module.deltaN = SegmentLevel(cal, 0, v) - module.CorTemp[1];
+    module.deltaN = SegmentLevel(cal, 0, *v) - module.CorTemp[1];
   }
 }
 

@@ -4,6 +4,7 @@
 // way gives the drift that the trace computation takes out.
 
 #include <cstdint>
+#include <optional>
 
 #include "state/context.h"
 
@@ -13,11 +14,12 @@ namespace orv {
 inline constexpr int kTemperatureSamples = 50;
 
 // Reads n samples of the detector converter in one transaction and returns
-// their mean, truncated.
-std::uint8_t DemandeADC8b(Context& ctx, int n);
+// their mean, truncated; nothing when not every sample came back.
+std::optional<std::uint8_t> DemandeADC8b(Context& ctx, int n);
 
-// Measures `deltaN` and clears `CalibTemp`. Leaves PLL1 at the plan's first
-// point and PLL2 at its nominal divider.
+// Measures `deltaN` and clears `CalibTemp`; a reading that did not come back
+// keeps `deltaN` and raises `CalibTemp` again. Leaves PLL1 at the plan's
+// first point and PLL2 at its nominal divider.
 void CalibTempF0(Context& ctx);
 
 }  // namespace orv

@@ -20,7 +20,7 @@ struct Plan {
   int extraSweeps;
 };
 constexpr Plan kPlans[] = {
-    {"--center 500 --span 1000 --sweep-time 30ms", 20},  // ramp
+    {"--center 500 --span 1000 --sweep-time 30ms", 60},  // ramp
     {"--center 500 --span 1000 --sweep-time 1s", 4},     // stepped, 5001 points
 };
 
@@ -76,7 +76,7 @@ BENCHMARK(BM_SweepOnBridge)
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->ArgNames({"emulated", "plan"})
     ->UseManualTime()
-    ->Iterations(2)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

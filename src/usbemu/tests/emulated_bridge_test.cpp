@@ -118,43 +118,29 @@ class EmulatedBridgeTest : public ::testing::Test {
   }
   std::string Capture(const std::string& name) { return Slurp(dir_ / name); }
 
-  // Whether the carrier of `trace` (emulated) is where and as strong as on
-  // the simulated bridge for `plan`. The simulated module's temperature step
-  // reads one of two levels about 1 dB apart depending on the timing of its
-  // waits (a loaded machine shifts it, on the simulated bridge alone as
-  // well), so the simulated bridge is asked up to three times; `why` says
-  // what differed last.
-  bool CarrierAsSimulated(const std::vector<Row>& trace, const std::string& plan,
-                          std::string& why) {
-    const Row a = CarrierPoint(trace);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      const Outcome simulated = Run(std::nullopt, plan);
-      if (simulated.exitCode != 0) {
-        why = "simulated bridge failed: " + simulated.err;
-        continue;
-      }
-      const auto onSim = Traces(simulated.out);
-      const Row b = CarrierPoint(onSim[0]);
-      if (trace.size() == onSim[0].size() && a.frequency == b.frequency &&
-          std::abs(a.level - b.level) <= 0.5) {
-        return true;
-      }
-      why = "points " + std::to_string(trace.size()) + " vs " + std::to_string(onSim[0].size()) +
-            ", carrier " + std::to_string(a.frequency) + " MHz " + std::to_string(a.level) +
-            " dBm vs " + std::to_string(b.frequency) + " MHz " + std::to_string(b.level) + " dBm";
-    }
-    return false;
+  // The first trace of `plan` on the simulated bridge.
+  std::vector<Row> SimulatedTrace(const std::string& plan) {
+    const Outcome simulated = Run(std::nullopt, plan);
+    EXPECT_EQ(simulated.exitCode, 0) << plan << '\n' << simulated.err;
+    const auto traces = Traces(simulated.out);
+    return traces.empty() ? std::vector<Row>{} : traces[0];
   }
-  // Runs the emulated bridge (twice at most, for the same reason) and
-  // expects its carrier as on the simulated bridge.
+  // The same points, and the carrier at the same point as strong within 0.5 dB.
+  static void ExpectSameCarrier(const std::vector<Row>& onUsb, const std::vector<Row>& onSim,
+                                const std::string& context) {
+    ASSERT_FALSE(onSim.empty()) << context;
+    const Row a = CarrierPoint(onUsb);
+    const Row b = CarrierPoint(onSim);
+    EXPECT_EQ(onUsb.size(), onSim.size()) << context;
+    EXPECT_EQ(a.frequency, b.frequency) << context;
+    EXPECT_NEAR(a.level, b.level, 0.5) << context;
+  }
   void ExpectCarrierAsSimulated(const std::string& launcher, const std::string& plan) {
-    std::string why;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-      const Outcome emulated = Run(launcher, plan);
-      ASSERT_EQ(emulated.exitCode, 0) << launcher << ' ' << plan << '\n' << emulated.err;
-      if (CarrierAsSimulated(Traces(emulated.out)[0], plan, why)) return;
-    }
-    ADD_FAILURE() << launcher << ' ' << plan << ": " << why;
+    const Outcome emulated = Run(launcher, plan);
+    ASSERT_EQ(emulated.exitCode, 0) << launcher << ' ' << plan << '\n' << emulated.err;
+    const auto traces = Traces(emulated.out);
+    ASSERT_FALSE(traces.empty()) << launcher << ' ' << plan;
+    ExpectSameCarrier(traces[0], SimulatedTrace(plan), launcher + ' ' + plan);
   }
 
   fs::path dir_;
@@ -218,10 +204,8 @@ TEST_F(EmulatedBridgeTest, OneReadTimeoutCostsOneSweep) {
   ASSERT_EQ(held.exitCode, 0) << held.err;
   const auto traces = Traces(held.out);
   ASSERT_EQ(traces.size(), 3u);
-  std::string why;
-  for (const auto& trace : traces) {
-    EXPECT_TRUE(CarrierAsSimulated(trace, "--center 433.92 --span 10", why)) << why;
-  }
+  const auto onSim = SimulatedTrace("--center 433.92 --span 10");
+  for (const auto& trace : traces) ExpectSameCarrier(trace, onSim, "after the held answers");
 }
 
 // Unplugged at a random moment of a sweep: the tool says so and exits 3

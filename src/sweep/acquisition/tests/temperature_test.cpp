@@ -173,6 +173,20 @@ TEST_F(TemperatureTest, RangeChangedMeanwhileIsKept) {
   EXPECT_EQ(in().flags.CalibTemp, 1);
 }
 
+// The bridge goes while the measurement waits for the range to settle: no
+// reading comes back, so the drift measured before stays and is measured
+// again at the next sweep instead of a drift made of missing samples.
+TEST_F(TemperatureTest, AReadingThatNeverCameKeepsTheDriftAndAsksAgain) {
+  Commit(MAIN_REFLEVEL, kRange0dB);
+  in().module.deltaN = 1.25;
+  ui().SetSleeper([this](double) { ctx().ft.close(in().module.FThandle); });
+
+  CalibTempF0(ctx());
+
+  EXPECT_EQ(in().module.deltaN, 1.25);
+  EXPECT_EQ(in().flags.CalibTemp, 1);
+}
+
 // Over one drift cycle a carrier's level holds still when the drift is
 // measured before every sweep, and swings with the drift when it is not.
 TEST_F(TemperatureTest, CompensationHoldsACarrierThroughADriftCycle) {
