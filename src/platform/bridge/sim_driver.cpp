@@ -82,17 +82,20 @@ Status SimDriver::write(Handle handle, std::span<const std::uint8_t> bytes,
     const double now = clock_->now();
     if (options_.idleFromClock) channel.mpsse->idle(now - channel.idleSince);
     std::vector<std::uint8_t> answers;
-    const double busSeconds = channel.mpsse->execute(bytes, answers);
-    double availableAt = 0.0;
+    std::vector<double> answerTimes;
+    const double busSeconds = channel.mpsse->execute(bytes, answers, answerTimes);
+    const bool paced = options_.pacing == SimPacing::BusTime;
+    const double clockedFrom = paced ? std::max(now, channel.busFreeAt) : 0.0;
     channel.idleSince = now;
-    if (options_.pacing == SimPacing::BusTime) {
-      channel.busFreeAt = std::max(now, channel.busFreeAt) + busSeconds;
-      availableAt = channel.busFreeAt;
+    if (paced) {
+      channel.busFreeAt = clockedFrom + busSeconds;
       channel.idleSince = channel.busFreeAt;
     }
     const std::uint8_t mask = options_.faults.corrupt_answers ? 0xFF : 0x00;
-    for (std::uint8_t value : answers) {
-      channel.answers.push_back({static_cast<std::uint8_t>(value ^ mask), availableAt});
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+      // Each answer comes back once the bus has clocked it in.
+      channel.answers.push_back({static_cast<std::uint8_t>(answers[i] ^ mask),
+                                 paced ? clockedFrom + answerTimes[i] : 0.0});
     }
   }
   written = static_cast<std::uint32_t>(bytes.size());

@@ -6,8 +6,9 @@
 // another listed channel go nowhere.
 //
 // Pacing: `Immediate` hands answers over as soon as they are asked for;
-// `BusTime` makes them available when the bus would have clocked their
-// stream. A read asking for more than is available returns short once the
+// `BusTime` makes each answer available when the bus would have clocked it
+// in, as the bridge sends answers back while a long write is still going
+// out. A read asking for more than is available returns short once the
 // read timeout has passed. Idle time: the module's time otherwise moves only
 // while a stream is clocked out; with `idleFromClock` the time the line lay
 // idle between writes, by the clock, moves it on as well, so that what

@@ -30,8 +30,19 @@ int operandCount(std::uint8_t opcode) {
 }  // namespace
 
 double Mpsse::execute(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& answers) {
+  std::vector<double> answerTimes;
+  return execute(bytes, answers, answerTimes);
+}
+
+double Mpsse::execute(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& answers,
+                      std::vector<double>& answerTimes) {
   const double before = time_;
-  for (std::uint8_t byte : bytes) feed(byte, answers);
+  for (std::uint8_t byte : bytes) {
+    const std::size_t answered = answers.size();
+    feed(byte, answers);
+    // A byte completes at most one clock-in command.
+    if (answers.size() != answered) answerTimes.push_back(time_ - before);
+  }
   return time_ - before;
 }
 

@@ -29,6 +29,11 @@ class Mpsse {
   // Runs the commands in `bytes`, appends one answer byte per clock-in
   // command, and returns the bus time they took in seconds.
   double execute(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& answers);
+  // The same, and for each answer appended the bus time from the start of
+  // this call to the end of its clock-in: a real bridge hands each answer
+  // back as soon as it is clocked, not at the end of the write.
+  double execute(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& answers,
+                 std::vector<double>& answerTimes);
 
   // Bus time since the channel was put into this mode, seconds.
   double time() const { return time_; }

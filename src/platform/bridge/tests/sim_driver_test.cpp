@@ -119,23 +119,40 @@ TEST_F(SimDriverTest, CorruptAnswersReachTheHostInverted) {
   EXPECT_THAT(writeThenRead(*driver, handle, signatureRead(), 1).bytes, ElementsAre(0xAA));
 }
 
-TEST_F(SimDriverTest, PacedReadsWaitForTheBusTime) {
+// Each answer of a long stream can be read once the bus has clocked it in,
+// long before the stream ends: a reader that stops early waits no longer.
+TEST_F(SimDriverTest, PacedReadsWaitForTheBusTimeOfTheirOwnAnswers) {
   auto driver = makeDriver(with([](SimOptions& o) { o.pacing = SimPacing::BusTime; }));
   const Handle handle = connect(*driver);
   sleeps.clear();
   const double writtenAt = now;
-  const Bytes stream = signatureRead();
+  Bytes stream = signatureRead();
+  orv::FrameBuffer frame(stream, stream.size());
+  orv::BufferTrameSilence(frame, 2000);
+  stream.resize(frame.position());
+  const Bytes second = signatureRead();
+  stream.insert(stream.end(), second.begin(), second.end());
   sim::I2cBus quiet;
   sim::Mpsse reference(quiet);
   Bytes ignored;
+  std::vector<double> answerTimes;
   reference.execute(kSetup, ignored);
   const double setupTime = reference.time();
-  const double streamTime = reference.execute(stream, ignored);
+  const double streamTime = reference.execute(stream, ignored, answerTimes);
+  ASSERT_EQ(answerTimes.size(), 2u);
 
-  const auto r = writeThenRead(*driver, handle, stream, 1);
-  EXPECT_THAT(r.bytes, ElementsAre(0x55));
+  const auto first = writeThenRead(*driver, handle, stream, 1);
+  EXPECT_THAT(first.bytes, ElementsAre(0x55));
   ASSERT_EQ(sleeps.size(), 1u);
-  EXPECT_NEAR(sleeps[0], writtenAt + setupTime + streamTime, 1e-12);
+  EXPECT_NEAR(sleeps[0], writtenAt + setupTime + answerTimes[0], 1e-12);
+  // 2000 idle groups of the silence are still to come.
+  EXPECT_LT(sleeps[0], writtenAt + setupTime + streamTime - 2000 * 8 / 375e3);
+
+  ReadResult rest{Bytes(1, 0xEE), 0};
+  EXPECT_EQ(driver->read(handle, rest.bytes, rest.received), FT_OK);
+  EXPECT_THAT(rest.bytes, ElementsAre(0x55));
+  ASSERT_EQ(sleeps.size(), 2u);
+  EXPECT_NEAR(sleeps[1], writtenAt + setupTime + answerTimes[1], 1e-12);
 }
 
 TEST_F(SimDriverTest, ShortReadsReturnAfterTheTimeoutAndLeaveTheRestUntouched) {

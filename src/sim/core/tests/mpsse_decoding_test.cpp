@@ -76,6 +76,25 @@ TEST(Mpsse, BusTimeFollowsTheDivisor) {
   EXPECT_TRUE(answers.empty());
 }
 
+// Each answer is timed at the end of its own clock-in, not at the end of the
+// write: the bridge sends it back while the rest is still clocked out.
+TEST(Mpsse, AnswersAreTimedWhenTheyAreClockedIn) {
+  I2cBus bus;
+  Mpsse mpsse(bus);
+  Bytes answers;
+  std::vector<double> times;
+  // Divisor 15 (375 kHz); 8 clocks out, 8 in, 8 out, 8 in, 16 out.
+  const double total = mpsse.execute(Bytes{0x86, 0x0F, 0x00, 0x13, 0x07, 0xFF, 0x26, 0x07, 0x13,
+                                           0x07, 0xFF, 0x26, 0x07, 0x13, 0x07, 0xFF, 0x13, 0x07,
+                                           0xFF},
+                                     answers, times);
+  EXPECT_EQ(answers.size(), 2u);
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_DOUBLE_EQ(times[0], 16.0 / 375e3);
+  EXPECT_DOUBLE_EQ(times[1], 32.0 / 375e3);
+  EXPECT_DOUBLE_EQ(total, 48.0 / 375e3);
+}
+
 // A chip that records when it was read.
 class ClockedChip : public I2cTarget {
  public:
