@@ -21,7 +21,7 @@ struct Plan {
 };
 constexpr Plan kPlans[] = {
     {"--center 500 --span 1000 --sweep-time 30ms", 60},  // ramp
-    {"--center 500 --span 1000 --sweep-time 1s", 4},     // stepped, 5001 points
+    {"--center 500 --span 1000 --sweep-time 1s", 10},    // stepped, 5001 points
 };
 
 struct Cost {
