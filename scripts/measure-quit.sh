@@ -41,22 +41,8 @@ for tool in Xvfb openbox xdotool; do
 done
 [ -x "$sim" ] || { echo "measure-quit.sh: $sim not built" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+source scripts/virtual-desktop.sh
+start_virtual_desktop "$display"
 
 now() { date +%s.%N; }
 hz=$(getconf CLK_TCK)
@@ -69,8 +55,7 @@ prepare() {
   rm -rf "$work/prog"
   mkdir -p "$work/prog"
   cp "$sim" "$(dirname "$sim")/orv7300.uir" "$work/prog/"
-  printf '%s\r\n' "1 0" 0 "$work/prog" 16711680 255 32768 16711935 1 20 10 620 640 0 '***' \
-    '' '' '' '' >"$work/prog/orv7300.ini"
+  write_english_settings "$work/prog"
   touch -d '2000-01-01' "$work/prog/orv7300.ini"
 }
 

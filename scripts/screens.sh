@@ -28,25 +28,12 @@ for tool in Xvfb openbox xdotool import; do
 done
 [ -x "$sim" ] || { echo "screens.sh: $sim not built" >&2; exit 1; }
 
-# A program directory of its own: no settings file or start-up configuration
-# of an earlier run changes the scene.
-work=$(mktemp -d)
+# A program directory of its own with English default settings: nothing of
+# an earlier run changes the scene.
+source scripts/virtual-desktop.sh
 cp "$sim" "$(dirname "$sim")/orv7300.uir" "$work/"
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+write_english_settings "$work"
+start_virtual_desktop "$display"
 
 # The built-in city scene: the same carriers on every run.
 unset ORV7300_SIM_SCENE ORV7300_SIM_CAPTURE

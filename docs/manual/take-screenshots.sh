@@ -13,26 +13,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 bin=$(cd "${1:-$here/../../build/bin}" && pwd)
 display=${2:-:99}
 out=$here/screens
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[$i]}" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY=$display
-sleep 1
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+source "$here/../../scripts/virtual-desktop.sh"
+start_virtual_desktop "$display" 1024x768x24
 # A copy of the program directory, so nothing is written beside the build.
 cp -r "$bin/orv7300.uir" "$bin/orv7300-sim" "$work/"
-# English settings of a previous run, so the first start's notice about a
-# missing settings file does not stand in front of the window.
-printf '%s\r\n' "1 0" 0 "$work" 16711680 255 32768 16711935 1 20 10 620 640 0 '***' >"$work/orv7300.ini"
+write_english_settings "$work"
 (cd "$work" && exec ./orv7300-sim) >/dev/null 2>&1 &
 pids+=($!)
 window=$(xdotool search --sync --name '^ORV7300( |$)' | head -1)

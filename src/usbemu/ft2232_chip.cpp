@@ -20,8 +20,8 @@ constexpr std::uint8_t kRequestIn = 0x80;
 // Modem status as the chip reports it idle: CTS/DSR clear, transmitter empty.
 constexpr std::uint8_t kStatus0 = 0x01;
 constexpr std::uint8_t kStatus1 = 0x60;
-// Commands run in slices this long, each slice's answers due when the bus
-// has clocked it, so answers trickle out as they would from the chip.
+// Commands run in slices this long, so the engine stops soon after its
+// answer buffer fills; each answer is due when the bus has clocked it in.
 constexpr std::size_t kCommandSlice = 96;
 
 }  // namespace
@@ -112,6 +112,7 @@ std::size_t Ft2232Chip::bulkOut(int channel, std::span<const std::uint8_t> bytes
   busFreeAt_ = std::max(now, busFreeAt_);
   std::size_t taken = 0;
   std::vector<std::uint8_t> produced;
+  std::vector<double> clockedAfter;
   while (taken < bytes.size()) {
     const std::size_t room = answerBufferBytes() - std::min(answerBufferBytes(), answers_.size());
     // One answer needs at least one command byte, so this many never overflow.
@@ -119,9 +120,13 @@ std::size_t Ft2232Chip::bulkOut(int channel, std::span<const std::uint8_t> bytes
     if (take == 0) break;  // the engine stops until the host reads
     const auto slice = bytes.subspan(taken, take);
     produced.clear();
+    clockedAfter.clear();
+    const double sliceStart = busFreeAt_;
     const std::uint64_t sendImmediates = mpsse_->sendImmediates();
-    busFreeAt_ += mpsse_->execute(slice, produced);
-    for (std::uint8_t value : produced) answers_.push_back({value, busFreeAt_});
+    busFreeAt_ += mpsse_->execute(slice, produced, clockedAfter);
+    for (std::size_t i = 0; i < produced.size(); ++i) {
+      answers_.push_back({produced[i], sliceStart + clockedAfter[i]});
+    }
     if (mpsse_->sendImmediates() != sendImmediates) sendNow_ = answers_.size();
     taken += take;
   }
