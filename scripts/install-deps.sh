@@ -12,6 +12,9 @@ PACKAGES=(
   xvfb xauth imagemagick xdg-utils openbox xdotool poppler-utils
   locales
   python3 python3-pyvisa python3-pyvisa-py python3-xlrd
+  libsqlite3-dev sqlite3 libpq-dev postgresql
+  libavahi-client-dev avahi-daemon avahi-utils dbus-daemon
+  qt6-translations-l10n
 )
 
 missing=()
