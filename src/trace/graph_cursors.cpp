@@ -7,11 +7,11 @@
 #include <limits>
 
 #include "platform/uir/runtime.h"
+#include "texts/fixed_texts.h"
 #include "trace/point_frequency.h"
 #include "trace/readout_formats.h"
 #include "trace/span_popup.h"
 #include "trace/trace_inputs.h"
-#include "texts/fixed_texts.h"
 #include "uir_constants.h"
 
 namespace orv {
@@ -134,7 +134,7 @@ void ValCurseur(Context& ctx, int k) {
   }
   const std::string_view unit = ui::UnitdB[at(ctx.in.settings.dB)];
   ctx.ui.SetCtrlVal(panel, kFreqText[at(k)], trace::cursorFrequencyText(f));
-  ctx.ui.SetCtrlVal(panel, kLevelText[at(k)], trace::cursorLevelText(level, unit));
+  ctx.ui.SetCtrlVal(panel, kLevelText[at(k)], trace::levelText(level, unit));
 }
 
 int Curseur(Context& ctx, int panel, int /*control*/, int event, void* /*callbackData*/,
@@ -220,8 +220,8 @@ void RefreshCursorsAfterPlot(Context& ctx) {
     if (index > last && d.cursorPlanPoints > 1) {
       // A new plan with fewer points: the same place along the axis, so that
       // the cursors keep their order and spacing and read out real points.
-      index = static_cast<int>(std::lround(static_cast<double>(index) * last /
-                                           (d.cursorPlanPoints - 1)));
+      index = static_cast<int>(
+          std::lround(static_cast<double>(index) * last / (d.cursorPlanPoints - 1)));
     }
     if (index < 0 || index > last) {
       // A cursor on no point: the point nearest to where it stands.

@@ -74,8 +74,10 @@ class NumericView : public OwnedView<NumericField> {
     const bool isInt = s.type == uir::DataType::Int;
     // Only what changed: each of these setters rewrites the field's text,
     // which would throw away what the operator is typing.
-    const int decimals = isInt ? 0 : std::max(s.precision, 0);
-    if (w_->decimals() != decimals) {
+    const int decimals = isInt ? 0 : decimalsToShow(numberOf(s.value), s.precision);
+    // Fewer decimals would round the value in force, and a later focus change
+    // would commit the rounded one.
+    if (w_->decimals() != decimals && !w_->editing()) {
       const QSignalBlocker block(w_);
       w_->setDecimals(decimals);
     }

@@ -15,8 +15,11 @@ TEST(AcceleratorText, DoubledUnderscoreMarksTheLetterAndAmpersandsStayLiteral) {
       {"S__ave Configuration ...", "S&ave Configuration ..."},
       {"Span & Ref", "Span && Ref"},
       {"snake_case", "snake_case"},
+      {"__1 /data/run__2.spn", "&1 /data/run__2.spn"},
+      {"/data/a__b__c.spn", "/data/a&b__c.spn"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(withAccelerator(in), QString(out)) << in;
+  EXPECT_EQ(withoutAccelerator("__1 /data/run__2.spn"), QString("1 /data/run__2.spn"));
 }
 
 class Panels : public QtViewTest {
@@ -109,6 +112,22 @@ TEST_F(Panels, WindowStateFollowsTheModelBothWays) {
   int state = -1;
   ui.GetPanelAttribute(main, uir::PanelAttr::WindowState, state);
   EXPECT_EQ(state, uir::VAL_MINIMIZE);
+}
+
+TEST_F(Panels, SecondaryPanelStaysOverTheMainWindowAndOwnsTheMessagesRaisedFromIt) {
+  const int exportPanel = load(EXPORT);
+  ui.DisplayPanel(exportPanel);
+  settle();
+  PanelWindow* mainWindow = frontEnd.view().windowFor(main);
+  PanelWindow* exportWindow = frontEnd.view().windowFor(exportPanel);
+  ASSERT_NE(exportWindow, nullptr);
+  // Owned by the main window: the desktop keeps it in front of it.
+  EXPECT_EQ(exportWindow->parentWidget(), mainWindow);
+  EXPECT_TRUE(exportWindow->isWindow());
+  QApplication::setActiveWindow(mainWindow);
+  EXPECT_EQ(frontEnd.view().dialogParent(), mainWindow);
+  QApplication::setActiveWindow(exportWindow);
+  EXPECT_EQ(frontEnd.view().dialogParent(), exportWindow);
 }
 
 TEST_F(Panels, ModalPopupOpensOverItsParentAndGoesWithRemovePopup) {
