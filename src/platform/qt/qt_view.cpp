@@ -85,7 +85,9 @@ PanelWindow* QtView::ensureWindow(const uir::Model& model, int panel) {
     owner = state.parent != 0 && model.panels.count(state.parent)
                 ? ensureWindow(model, state.parent)
                 : windowFor(mainPanel_);
-    flags = Qt::Dialog;
+    // A popup is answered, not minimised: a title and a close button leave
+    // the title its room.
+    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
   } else if (panel != mainPanel_) {
     // Owned by the main window, so a popup that goes or a click on the main
     // window never buries it behind the main window.

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/qt/accelerator_text.h"
 #include "qt_fixture.h"
@@ -128,6 +129,42 @@ TEST_F(Panels, SecondaryPanelStaysOverTheMainWindowAndOwnsTheMessagesRaisedFromI
   EXPECT_EQ(frontEnd.view().dialogParent(), mainWindow);
   QApplication::setActiveWindow(exportWindow);
   EXPECT_EQ(frontEnd.view().dialogParent(), exportWindow);
+}
+
+TEST_F(Panels, EscapeAndReturnWorkThePopupsClosingControl) {
+  record("Presentation");
+  record("ConfigTrace");
+  struct Case {
+    int resource;
+    int key;
+    CtrlEvent expected;
+  };
+  const Case cases[] = {
+      {ABOUT, Qt::Key_Escape, {ABOUT_OK, uir::EVENT_LEFT_CLICK, 0, 0}},
+      {ABOUT, Qt::Key_Return, {ABOUT_OK, uir::EVENT_LEFT_CLICK, 0, 0}},
+      {COLORS, Qt::Key_Escape, {COLORS_OK, uir::EVENT_COMMIT, 0, 0}},
+      {COLORS, Qt::Key_Enter, {COLORS_OK, uir::EVENT_COMMIT, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const int panel = load(c.resource, main);
+    ui.InstallPopup(panel);
+    settle();
+    events.clear();
+    key(frontEnd.view().windowFor(panel), c.key);
+    settle();
+    EXPECT_NE(std::find(events.begin(), events.end(), c.expected), events.end())
+        << "panel " << c.resource << " key " << c.key;
+    ui.RemovePopup(uir::REMOVE_TOP_POPUP);
+    ui.DiscardPanel(panel);
+  }
+  // A panel without a closing control ignores them.
+  const int scale = load(SCALEREF, main);
+  ui.InstallPopup(scale);
+  settle();
+  events.clear();
+  key(frontEnd.view().windowFor(scale), Qt::Key_Escape);
+  settle();
+  EXPECT_TRUE(events.empty());
 }
 
 TEST_F(Panels, ModalPopupOpensOverItsParentAndGoesWithRemovePopup) {
