@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/record_run.h"
 
 #include <signal.h>
@@ -58,8 +59,8 @@ End RecordUntilDone(Context& ctx, const SweepOptions& o, recording::InstrumentRe
     if (progress && now - lastReport >= kProgressEvery) {
       lastReport = now;
       const recording::RecorderStatus st = rec.Statuses().front();
-      err << "\rorv7300-sweep: recorded " << st.written << " sweeps, " << st.bytes / 1024
-          << " KiB" << std::flush;
+      err << "\rorv7300-sweep: recorded " << st.written << " sweeps, " << st.bytes / 1024 << " KiB"
+          << std::flush;
     }
   }
 }

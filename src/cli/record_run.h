@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // orv7300-sweep --record: the instrument brought up with the settings given
 // and every sweep recorded, for --count sweeps, --duration seconds, or until

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // orv7300-sweep --replay FILE: a recording converted to text, each sweep
 // with its own time, as CSV or as rtl_power lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/recording_options.h"
 
 #include <fmt/format.h>
@@ -34,7 +35,8 @@ bool Digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
 
 using Setter = std::function<std::optional<std::string>(std::string_view)>;
 
-std::optional<std::string> Bad(std::string_view name, std::string_view text, std::string_view what) {
+std::optional<std::string> Bad(std::string_view name, std::string_view text,
+                               std::string_view what) {
   return std::string(name) + ": '" + std::string(text) + "' is not " + std::string(what);
 }
 
@@ -53,7 +55,8 @@ std::optional<std::int64_t> ParseUtcTime(std::string_view s) {
         fraction.find('.') != std::string_view::npos)
       return std::nullopt;
     std::int64_t ns = 0;
-    for (std::size_t k = 0; k < 9; ++k) ns = ns * 10 + (k < fraction.size() ? fraction[k] - '0' : 0);
+    for (std::size_t k = 0; k < 9; ++k)
+      ns = ns * 10 + (k < fraction.size() ? fraction[k] - '0' : 0);
     return seconds * 1'000'000'000 + ns;
   }
   if (s.ends_with('Z')) s.remove_suffix(1);
@@ -96,8 +99,8 @@ std::string UtcTimeText(std::int64_t ns) {
   const std::time_t t = static_cast<std::time_t>(seconds);
   std::tm tm{};
   gmtime_r(&t, &tm);
-  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:09}Z", tm.tm_year + 1900,
-                     tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, fraction);
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:09}Z", tm.tm_year + 1900, tm.tm_mon + 1,
+                     tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, fraction);
 }
 
 OptionTaken TakeRecordingOption(std::span<const std::string_view> args, std::size_t& i,
@@ -193,7 +196,8 @@ std::optional<std::string> CheckRecordingOptions(const RecordingOptions& o) {
 }
 
 std::string RecordingUsage() {
-  return " [--record FILE|postgresql://... [--record ...] [--count N | --duration S] [--station NAME]"
+  return " [--record FILE|postgresql://... [--record ...] [--count N | --duration S] [--station "
+         "NAME]"
          " [--note TEXT] [--keep every|max|mean|last --interval S]]"
          " [--replay FILE [--format csv|rtl_power] [--from UTC] [--to UTC]]";
 }

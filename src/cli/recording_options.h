@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line's recording options: --record with its station, note,
 // what to keep and how long, and --replay with the stretch to convert.
@@ -15,8 +16,8 @@
 namespace orv::cli {
 
 struct RecordingOptions {
-  std::vector<std::string> record;    // --record FILE|URI, once or more
-  std::optional<double> durationS;    // --duration SECONDS
+  std::vector<std::string> record;  // --record FILE|URI, once or more
+  std::optional<double> durationS;  // --duration SECONDS
   std::string station;
   std::string note;
   recording::Keep keep = recording::Keep::Every;
@@ -28,7 +29,7 @@ struct RecordingOptions {
 
 // Outcome of offering one argument to the recording options.
 struct OptionTaken {
-  bool taken = false;          // the argument was one of these options
+  bool taken = false;  // the argument was one of these options
   std::optional<std::string> error;
 };
 

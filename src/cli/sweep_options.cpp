@@ -122,7 +122,8 @@ std::optional<std::string> CheckCombination(SweepOptions& o) {
                            o.rbwIndex || o.vbw || o.refIndex || o.unit || o.avgExponent ||
                            o.detector || o.maxHold || o.countGiven || o.each || o.png ||
                            !o.xlsPath.empty() || o.scpi;
-    if (measuring) return "--replay: converts a recording; only --format, --from and --to go with it";
+    if (measuring)
+      return "--replay: converts a recording; only --format, --from and --to go with it";
     if (o.format == OutputFormat::Remote) return "--replay: --format csv or rtl_power";
   }
   if (o.noPacing && !o.sim) return "--no-pacing: only with --sim";

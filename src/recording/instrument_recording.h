@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recording of this instrument: the one core behind the desktop's Record
 // item, `orv7300-sweep --record` and the SCPI commands. It taps the trace
@@ -22,7 +23,7 @@ struct RecordingRequest {
   std::string station;
   std::string note;
   Keep keep = Keep::Every;
-  double intervalS = 0.0;  // with Maximum, Mean or Last: seconds per row
+  double intervalS = 0.0;    // with Maximum, Mean or Last: seconds per row
   std::uint64_t sweeps = 0;  // stop taking sweeps after this many (0: no end)
 };
 
@@ -61,10 +62,10 @@ class InstrumentRecording {
   std::vector<std::unique_ptr<Recorder>> recorders_;
   std::vector<std::string> shownTargets_;
   std::int64_t startedNs_ = 0;
-  unsigned fromSweep_ = 0;         // sweepsBegun at the start
-  std::uint64_t limit_ = 0;        // sweeps to take (0: no end)
+  unsigned fromSweep_ = 0;   // sweepsBegun at the start
+  std::uint64_t limit_ = 0;  // sweeps to take (0: no end)
   std::atomic<std::uint64_t> taken_{0};
-  std::int64_t passStartNs_ = 0;   // quasi-peak: when the pass in hand began
+  std::int64_t passStartNs_ = 0;  // quasi-peak: when the pass in hand began
   bool attached_ = false;
 };
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One row per interval, as rtl_power integrates: the maximum, the mean power
 // or the last sweep of the sweeps begun in it. A change of plan or settings

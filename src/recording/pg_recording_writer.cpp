@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/pg_recording_writer.h"
 
 #include <libpq-fe.h>
@@ -163,8 +164,8 @@ bool PgRecordingWriter::Send(std::string& error) {
       values[19] = row.levels.data();
       lengths[19] = static_cast<int>(row.levels.size());
       formats[19] = 1;  // the levels go as bytes
-      PGresult* r = PQexecParams(conn_, insert.c_str(), 20, nullptr, values.data(),
-                                 lengths.data(), formats.data(), 0);
+      PGresult* r = PQexecParams(conn_, insert.c_str(), 20, nullptr, values.data(), lengths.data(),
+                                 formats.data(), 0);
       ok = PQresultStatus(r) == PGRES_COMMAND_OK;
       if (!ok) why = ServerError(conn_);
       PQclear(r);

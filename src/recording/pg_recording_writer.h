@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recording in a PostgreSQL database, so that many stations feed one
 // server. Sweeps wait in a bounded buffer while the server is away and are

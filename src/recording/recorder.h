@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recorder thread: takes sweeps from the acquisition through a bounded
 // queue (the acquisition never waits for a disk or a server), merges them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/recording_reader.h"
 
 #include <sqlite3.h>
@@ -90,8 +91,8 @@ bool RecordingReader::Load(std::string& error) {
   const char* sql =
       "SELECT uid, created_ns, program_version, module_identity, station, note, keep, interval_s "
       "FROM recording WHERE id = 1";
-  bool ok = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW;
+  bool ok =
+      sqlite3_prepare_v2(db_, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW;
   if (ok) {
     info_.uid = Text(s, 0);
     info_.createdNs = sqlite3_column_int64(s, 1);
@@ -119,8 +120,7 @@ bool RecordingReader::Load(std::string& error) {
        "SELECT " + columns + from + "AND start_ns <= ? ORDER BY start_ns DESC LIMIT 1"},
       {&first_, "SELECT " + columns + from + "AND start_ns >= ? ORDER BY start_ns LIMIT 1"},
       {&after_, "SELECT " + columns + from + "AND start_ns > ? ORDER BY start_ns LIMIT 1"},
-      {&range_,
-       "SELECT " + columns + from + "AND start_ns BETWEEN ? AND ? ORDER BY start_ns"},
+      {&range_, "SELECT " + columns + from + "AND start_ns BETWEEN ? AND ? ORDER BY start_ns"},
   };
   for (const auto& st : statements) {
     if (sqlite3_prepare_v2(db_, st.sql.c_str(), -1, st.stmt, nullptr) != SQLITE_OK) {
@@ -157,8 +157,8 @@ bool RecordingReader::Row(sqlite3_stmt* s, SweepRecord& r, std::string& error) c
   const auto size = static_cast<std::size_t>(sqlite3_column_bytes(s, 18));
   std::optional<std::vector<float>> levels;
   if (points >= 1 && points <= kMaxPoints) {
-    levels = DecodeLevels(std::span<const std::byte>(blob, blob ? size : 0),
-                          static_cast<int>(points));
+    levels =
+        DecodeLevels(std::span<const std::byte>(blob, blob ? size : 0), static_cast<int>(points));
   }
   if (!levels || !NumericColumns(s) || r.endNs < r.startNs || r.merged < 1 || r.averaging < 1 ||
       !Finite({r.firstHz, r.stepHz, r.rbwHz, r.vbwHz, r.refLevelDb}) ||

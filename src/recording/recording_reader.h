@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a recording file the operator picks: the file is outside input, so
 // every row is checked before it is handed on (a bad one is an error, never

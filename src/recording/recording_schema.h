@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tables of a recording, the same columns in an SQLite file and in a
 // PostgreSQL database. Scripts read these names (docs/recordings.md): a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a recording goes: a file path, or a PostgreSQL connection URI. A
 // URI may carry a password; it is shown and kept only masked.

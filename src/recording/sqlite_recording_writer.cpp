@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/sqlite_recording_writer.h"
 
 #include <sqlite3.h>
@@ -71,9 +72,9 @@ std::unique_ptr<SqliteRecordingWriter> SqliteRecordingWriter::Create(
     return nullptr;
   }
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
-                                 nullptr);
+  const int rc =
+      sqlite3_open_v2(path.c_str(), &db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
   if (rc != SQLITE_OK) {
     error = Why(db, rc);
     sqlite3_close(db);
@@ -92,8 +93,9 @@ std::unique_ptr<SqliteRecordingWriter> SqliteRecordingWriter::Create(
     std::filesystem::remove(path, ec);
     return nullptr;
   }
-  const std::string insert = std::string("INSERT INTO sweep (recording_id, ") + kSweepColumns +
-                             ") VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  const std::string insert =
+      std::string("INSERT INTO sweep (recording_id, ") + kSweepColumns +
+      ") VALUES (1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
   const int prc = sqlite3_prepare_v2(db, insert.c_str(), -1, &w->insert_, nullptr);
   if (prc != SQLITE_OK) {
     error = Why(db, prc);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recording file: an SQLite database in WAL mode, one transaction per
 // sweep, so a kill or a power cut loses at most the sweep in flight and the

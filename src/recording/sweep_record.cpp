@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/sweep_record.h"
 
 namespace orv::recording {
@@ -5,10 +6,9 @@ namespace orv::recording {
 bool SweepRecord::SamePlanAs(const SweepRecord& o) const {
   return firstHz == o.firstHz && stepHz == o.stepHz && levels.size() == o.levels.size() &&
          rbwHz == o.rbwHz && vbwHz == o.vbwHz && detector == o.detector && unit == o.unit &&
-         refLevelDb == o.refLevelDb && averaging == o.averaging &&
-         sweepTimeMs == o.sweepTimeMs && corrections == o.corrections &&
-         correctionsHash == o.correctionsHash && limitName == o.limitName &&
-         limitHash == o.limitHash;
+         refLevelDb == o.refLevelDb && averaging == o.averaging && sweepTimeMs == o.sweepTimeMs &&
+         corrections == o.corrections && correctionsHash == o.correctionsHash &&
+         limitName == o.limitName && limitHash == o.limitHash;
 }
 
 const char* KeepName(Keep keep) {

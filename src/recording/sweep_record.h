@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One recorded sweep and the recording it belongs to, as the file and the
 // database hold them: plain values, no instrument state.
@@ -33,7 +34,7 @@ struct SweepRecord {
   std::string detector;  // "peak" or "quasi-peak"
   std::string unit;      // "dBm" or "dBuV"
   double refLevelDb = 0.0;
-  int averaging = 1;     // sweeps averaged into each level
+  int averaging = 1;  // sweeps averaged into each level
   int sweepTimeMs = 0;
   std::string corrections;  // names of the corrections in force; empty: none
   std::string correctionsHash;

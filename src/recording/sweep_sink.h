@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a recorder puts its sweeps: an SQLite file or a PostgreSQL database.
 // Called on the recorder thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "recording/sweep_sinks.h"
 
 #include "recording/pg_recording_writer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sink for a target: a PostgreSQL writer for a connection URI, else a
 // new SQLite file.

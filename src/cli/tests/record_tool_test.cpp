@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recordings made and converted by the tool as a whole process on the
 // simulated module, read back by other programs: Python's sqlite3 finds the
 // scene's carrier in every sweep, a kill at any moment leaves a file that
@@ -106,10 +107,10 @@ TEST_F(RecordToolTest, PythonFindsTheCarrierInEverySweepWithItsPlanAndTime) {
   ASSERT_EQ(r.exitCode, 0) << r.err;
   EXPECT_NE(r.err.find("recorded 6 sweeps to " + file.string()), std::string::npos) << r.err;
   // 10 MHz span: 501 points 20 kHz apart from 428.92 MHz.
-  const Result check = Shell(std::string("/usr/bin/python3 '") + ORV_RECORDING_CHECK + "' '" +
-                             file.string() +
-                             "' --sweeps 6 --carrier-mhz 433.92 --level -37 --first-hz 428.92e6"
-                             " --step-hz 20e3 --points 501 --rbw-hz 120e3");
+  const Result check =
+      Shell(std::string("/usr/bin/python3 '") + ORV_RECORDING_CHECK + "' '" + file.string() +
+            "' --sweeps 6 --carrier-mhz 433.92 --level -37 --first-hz 428.92e6"
+            " --step-hz 20e3 --points 501 --rbw-hz 120e3");
   EXPECT_EQ(check.exitCode, 0) << check.err << check.out;
   const Db db(file);
   EXPECT_EQ(db.Value("SELECT station || '|' || note FROM recording"), "roof|known carrier");
@@ -141,8 +142,10 @@ TEST_F(RecordToolTest, ConvertsARecordingEachSweepWithItsOwnTime) {
   EXPECT_LT(times[0], times[1]);
 
   // --from/--to pick by start time (seconds since the epoch work as well).
-  const auto at = [](long ns) { return std::to_string(ns / 1000000000) + "." +
-                                       std::to_string(1000000000 + ns % 1000000000).substr(1); };
+  const auto at = [](long ns) {
+    return std::to_string(ns / 1000000000) + "." +
+           std::to_string(1000000000 + ns % 1000000000).substr(1);
+  };
   const Result rtl = Tool("--replay '" + file.string() + "' --format rtl_power --from " +
                           at(second) + " --to " + at(third));
   ASSERT_EQ(rtl.exitCode, 0) << rtl.err;
@@ -235,8 +238,7 @@ TEST_F(RecordToolTest, AFullDiskStopsTheRecordingWithAMessageAndAValidFile) {
   const long kept = db.Number("SELECT count(*) FROM sweep");
   EXPECT_GT(kept, 2);
   EXPECT_LT(kept, 1000);
-  EXPECT_NE(r.err.find("recorded " + std::to_string(kept) + " sweeps"), std::string::npos)
-      << r.err;
+  EXPECT_NE(r.err.find("recorded " + std::to_string(kept) + " sweeps"), std::string::npos) << r.err;
 }
 
 }  // namespace

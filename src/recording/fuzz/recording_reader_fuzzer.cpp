@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording file the operator picks is outside input: whatever its bytes,
 // the reader refuses it with a reason or hands out only sweeps whose levels
 // match their plan.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a recording with Python's own sqlite3 module only, as a user's
 script would, and checks that every sweep holds the carrier of the scene.
 

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Two stations record into one PostgreSQL server at once, each also into a
 # file; the server restarts in the middle. Checked with psql and sqlite3:
 # every sweep in the database once, in order, agreeing with the file, and no

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recorder thread: rows per interval, the bounded queue, a failing sink,
 // the masked targets.
+
+#include "recording/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +11,6 @@
 #include <mutex>
 
 #include "recording/interval_reduction.h"
-#include "recording/recorder.h"
 #include "recording/recording_target.h"
 
 namespace orv::recording {
@@ -33,7 +35,8 @@ TEST(IntervalReduction, OneRowPerIntervalAndPlan) {
     std::vector<float> first;  // row of the sweeps at 0 s and 0.5 s
   } cases[] = {
       {Keep::Maximum, {-10.0f, -20.0f}},
-      {Keep::Mean, {-10.0f - 10.0f * std::log10(2.0f / 1.1f), -20.0f - 10.0f * std::log10(2.0f / 1.1f)}},
+      {Keep::Mean,
+       {-10.0f - 10.0f * std::log10(2.0f / 1.1f), -20.0f - 10.0f * std::log10(2.0f / 1.1f)}},
       {Keep::Last, {-20.0f, -30.0f}},
   };
   for (const auto& c : cases) {
@@ -144,7 +147,8 @@ TEST(RecordingTarget, PasswordsAreMaskedWhereverTheyStand) {
        "postgresql://orv:***@db.example:5432/spectrum"},
       {"postgres://orv@localhost/spectrum?password=x&sslmode=require",
        "postgres://orv@localhost/spectrum?password=***&sslmode=require"},
-      {"postgresql:///spectrum?host=/tmp&password=pw", "postgresql:///spectrum?host=/tmp&password=***"},
+      {"postgresql:///spectrum?host=/tmp&password=pw",
+       "postgresql:///spectrum?host=/tmp&password=***"},
       {"postgresql://u:p@h/db?apassword=keep", "postgresql://u:***@h/db?apassword=keep"},
   };
   for (const auto& c : cases) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recording file written and read back, damaged rows refused, the time
 // lookups the replay slider makes.
 
@@ -109,8 +110,9 @@ TEST_F(RecordingFileTest, WhatIsWrittenIsReadBackAndFoundByTime) {
   EXPECT_TRUE(error.empty());
 
   std::vector<std::int64_t> seqs;
-  EXPECT_TRUE(r->ForEach(1'500'000'000, 3'000'000'000,
-                         [&](const SweepRecord& s) { return seqs.push_back(s.seq), true; }, error));
+  EXPECT_TRUE(r->ForEach(
+      1'500'000'000, 3'000'000'000,
+      [&](const SweepRecord& s) { return seqs.push_back(s.seq), true; }, error));
   EXPECT_EQ(seqs, (std::vector<std::int64_t>{2, 3}));
 }
 
@@ -146,7 +148,8 @@ TEST_F(RecordingFileTest, DamagedRowsAndForeignFilesAreRefusedWithAReason) {
     if (r) {
       EXPECT_FALSE(r->At(0, error)) << c.sql;
       std::string forEach;
-      EXPECT_FALSE(r->ForEach(0, INT64_MAX, [](const SweepRecord&) { return true; }, forEach));
+      EXPECT_FALSE(r->ForEach(
+          0, INT64_MAX, [](const SweepRecord&) { return true; }, forEach));
       EXPECT_EQ(forEach, error);
     }
     EXPECT_NE(error.find(c.says), std::string::npos) << c.sql << ": " << error;

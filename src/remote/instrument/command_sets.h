@@ -25,4 +25,7 @@ void AddTraceCommands(Context& ctx, const DrawnTraceStore& traces,
 void AddSystemCommands(Context& ctx, const DrawnTraceStore& traces, const RemoteHooks& hooks,
                        std::vector<CommandEntry>& table);
 
+// MMEM:STOR:REC, its STOP and STAT? (when the program records).
+void AddRecordingCommands(const RemoteHooks& hooks, std::vector<CommandEntry>& table);
+
 }  // namespace orv::remote

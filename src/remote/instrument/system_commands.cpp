@@ -146,6 +146,7 @@ std::vector<CommandEntry> InstrumentCommands(Context& ctx, const DrawnTraceStore
   AddSystemCommands(ctx, traces, hooks, table);
   AddSettingCommands(ctx, table);
   AddTraceCommands(ctx, traces, table);
+  AddRecordingCommands(hooks, table);
   return table;
 }
 
