@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes what every library of ours links, with the folder its sources sit
 # in, so a test can hold the architecture map's "may use" column against
 # the build as it really is.

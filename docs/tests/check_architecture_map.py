@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Holds docs/architecture.md against the tree: every folder under src/ (and
 every folder of a group folder, one that holds no code of its own) is named in
 the map's layer table, and every library links only what its row's "May use"
