@@ -150,13 +150,13 @@ std::string UsageLine() {
 
 ParseResult ParseOptions(std::span<const std::string_view> args) {
   SweepOptions o;
-  const std::array<std::pair<std::string_view, bool*>, 6> flags{
-      {{"--sim", &o.sim},
-       {"--scpi-files-anywhere", &o.scpiFilesAnywhere},
-       {"--no-pacing", &o.noPacing},
-       {"--max-hold", &o.maxHold},
-       {"--each", &o.each},
-       {"--help", &o.help}}};
+  const std::array<std::pair<std::string_view, bool*>, 6> flags{{{"--sim", &o.sim},
+                                                                 {"--scpi-files-anywhere",
+                                                                  &o.scpiFilesAnywhere},
+                                                                 {"--no-pacing", &o.noPacing},
+                                                                 {"--max-hold", &o.maxHold},
+                                                                 {"--each", &o.each},
+                                                                 {"--help", &o.help}}};
   const std::array<std::pair<std::string_view, ValueSetter>, 16> valued{{
       {"--scpi",
        [&o](std::string_view text) -> std::optional<std::string> {

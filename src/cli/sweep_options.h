@@ -37,7 +37,7 @@ struct SweepOptions {
   OutputFormat format = OutputFormat::Csv;
   std::optional<std::string> png;  // picture of the last sweep: PNG, or SVG by its name
   bool formatGiven = false;
-  std::string xlsPath;  // --xls: the last trace as a workbook, nothing on stdout
+  std::string xlsPath;             // --xls: the last trace as a workbook, nothing on stdout
   bool help = false;
   std::optional<remote::ServerOptions> scpi;  // --scpi [ADDR:]PORT: serve remote clients
   bool scpiFilesAnywhere = false;             // file commands may leave the working directory

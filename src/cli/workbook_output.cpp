@@ -25,8 +25,7 @@ bool WriteWorkbookFile(Context& ctx, const CapturedTrace& trace, const std::stri
     xls::SheetTrace sheetTrace{trace.inputs, trace.niv, trace.nivMem};
     sheetTrace.in.NbFreq = static_cast<unsigned>(trace.niv.size());
     const xls::Sheet sheet = xls::BuildSheet(xls::ReadHeading(ctx), sheetTrace);
-    if (std::string why = xls::SaveReplacing(path, xls::WriteWorkbook(style, sheet));
-        !why.empty()) {
+    if (std::string why = xls::SaveReplacing(path, xls::WriteWorkbook(style, sheet)); !why.empty()) {
       err << "orv7300-sweep: " << why << '\n';
       return false;
     }
