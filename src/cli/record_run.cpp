@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/record_run.h"
 
-#include <signal.h>
-
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -11,6 +9,7 @@
 #include "app/panel_scan.h"
 #include "cli/settings_replay.h"
 #include "cli/sweep_run.h"
+#include "cli/termination_signals.h"
 #include "platform/uir/noninteractive_dialog_host.h"
 #include "platform/uir/runtime.h"
 #include "recording/instrument_recording.h"
@@ -23,14 +22,6 @@ constexpr auto kUiPoll = std::chrono::milliseconds(10);
 constexpr auto kProgressEvery = std::chrono::milliseconds(500);
 // No sweep begun for this long: the instrument has stopped answering.
 constexpr auto kStall = std::chrono::seconds(30);
-
-// SIGTERM or SIGINT waiting (main holds them blocked in every thread).
-bool AskedToEnd() {
-  sigset_t pending;
-  sigemptyset(&pending);
-  sigpending(&pending);
-  return sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1;
-}
 
 enum class End { Done, Failed, Stalled, ModuleLost };
 
@@ -49,7 +40,7 @@ End RecordUntilDone(Context& ctx, const SweepOptions& o, recording::InstrumentRe
     if (!rec.Running()) return End::Failed;
     if (o.countGiven && rec.Taken() >= static_cast<std::uint64_t>(o.count)) return End::Done;
     if (o.recording.durationS && now - begun >= duration) return End::Done;
-    if (AskedToEnd()) return End::Done;
+    if (TakePendingTerminationSignal() != 0) return End::Done;
     if (const unsigned s = ctx.in.flags.sweepsBegun.load(); s != seen) {
       seen = s;
       lastSweep = now;
