@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How SCPI clients set frequencies, as bench analysers take them: the
 // centre asked for is kept and the span narrowed until start and stop stay

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instrument's SCPI command set, in groups. A new group is a file of
 // its own with an Add...Commands function, declared here and called from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Centre, start, stop and span as bench analysers take them (see
 // bench_frequencies.h): each command goes through the operator's span ring
 // and centre field, so the plan is made as for the operator, and every

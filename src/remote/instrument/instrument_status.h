@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What clients' status registers and waits read of the instrument: whether
 // it sweeps, holds or waits for a sweep asked for, whether its levels are

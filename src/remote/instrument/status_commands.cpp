@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The IEEE 488.2 status commands, the SCPI status registers, the error
 // queue's count and the self-test.
 

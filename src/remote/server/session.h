@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One client's state: its error queue and the status registers it feeds,
 // its data format, and the operations it waits for. Only commands running

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/status/status_model.h"
 
 namespace orv::scpi {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The IEEE 488.2 / SCPI status model of one client: the Standard Event
 // Status Register and its enable, the OPERation and QUEStionable registers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bridge in front of another that the test can unplug and plug back:
 // unplugged, nothing is listed or opened and every transfer fails as an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status registers' logic: which edges reach the event register
 // through the transition filters, what summary bits the Status Byte shows,
 // and what *CLS, STAT:PRES and reading clear.
