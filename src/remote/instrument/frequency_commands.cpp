@@ -50,11 +50,7 @@ class BenchFrequencies {
     const unsigned wanted = spanAsked_ && StillApplied() ? askedSpan_ : now.span;
     const FrequencyPlan applied = Apply(CentreKeepingRange(Ring(), mhz, wanted));
     const bool narrowed = applied.span != wanted;
-    if (narrowed) {
-      s.errors.Push(scpi::kSettingsConflict,
-                    fmt::format("applied span {} Hz to keep start and stop within 0 to 1 GHz",
-                                Hz(applied.span)));
-    }
+    if (narrowed) ReportNarrowed(s, applied.span);
     askedSpan_ = wanted;
     Remember(applied, true, false);
     status_.SetFrequencyAdjusted(narrowed);
@@ -68,9 +64,7 @@ class BenchFrequencies {
       // A rule of the instrument (quasi-peak's span limit).
       s.errors.Push(scpi::kSettingsConflict, fmt::format("applied {} Hz", Hz(applied.span)));
     } else if (adjusted) {
-      s.errors.Push(scpi::kSettingsConflict,
-                    fmt::format("applied span {} Hz to keep start and stop within 0 to 1 GHz",
-                                Hz(applied.span)));
+      ReportNarrowed(s, applied.span);
     }
     askedSpan_ = entry;
     Remember(applied, true, false);
@@ -116,6 +110,12 @@ class BenchFrequencies {
 
  private:
   static std::string Hz(double mhz) { return NumberText(mhz * kMHz); }
+
+  static void ReportNarrowed(Session& s, unsigned span) {
+    s.errors.Push(scpi::kSettingsConflict,
+                  fmt::format("applied span {} Hz to keep start and stop within 0 to 1 GHz",
+                              Hz(span)));
+  }
 
   Operator Op() const { return Operator(ctx_); }
 
