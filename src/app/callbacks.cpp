@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/callbacks.h"
 
 #include <utility>
@@ -5,8 +6,8 @@
 #include "app/about_box.h"
 #include "app/help_menu.h"
 #include "app/panel_scan.h"
-#include "export/excel_panel.h"
 #include "app/view_menus.h"
+#include "export/excel_panel.h"
 #include "files/menu_fichier.h"
 #include "module/bring_up.h"
 #include "module/timer_callbacks.h"

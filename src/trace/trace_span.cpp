@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "trace/trace_span.h"
 
 #include <span>
@@ -112,6 +113,7 @@ void TraceSpan(Context& ctx, int n) {
   {
     std::lock_guard observer(st.traceObserver.lock);
     if (st.traceObserver.drawn) st.traceObserver.drawn(st, n);
+    if (st.traceObserver.record) st.traceObserver.record(st, n);
   }
 
   if (st.settings.OptMem != 0) {

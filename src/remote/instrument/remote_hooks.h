@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program around the server offers it beyond the instrument:
 // image export, ending the program, file access. Each is empty when the
@@ -6,6 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+
+namespace orv::recording {
+class RecordingSlot;
+}
 
 namespace orv::remote {
 
@@ -18,6 +23,7 @@ struct RemoteHooks {
   FileAction loadConfig;       // MMEM:LOAD:STAT
   FileAction saveSpan;         // MMEM:STOR:TRAC
   std::function<void()> exit;  // SYST:EXIT: end the program cleanly
+  recording::RecordingSlot* recording = nullptr;  // MMEM:STOR:REC: the program's recording
   // File names are taken relative to this directory and must stay inside
   // it unless `filesAnywhere` (the operator's --scpi-files-anywhere).
   std::filesystem::path workingDirectory;
