@@ -10,6 +10,10 @@ namespace orv::files {
 
 inline constexpr const char* kSettingsFileName = "orv7300.ini";
 inline constexpr const char* kStartupConfigurationName = "dem.conf";
+// The simulated analyser keeps its own, in the same formats, so practice on
+// it never becomes the instrument's set-up.
+inline constexpr const char* kSimulatedSettingsFileName = "orv7300-sim.ini";
+inline constexpr const char* kSimulatedStartupConfigurationName = "dem-sim.conf";
 
 // The program directory when this process may write there (a build tree, a
 // portable install); otherwise the per-user directory

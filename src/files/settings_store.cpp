@@ -98,12 +98,15 @@ void Save(Context& ctx, const std::filesystem::path& path, const std::string& by
 
 }  // namespace
 
-std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirectory) {
-  return WritableFilesDirectory(programDirectory) / kSettingsFileName;
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirectory,
+                                       bool simulatedModule) {
+  return WritableFilesDirectory(programDirectory) /
+         (simulatedModule ? kSimulatedSettingsFileName : kSettingsFileName);
 }
 
 std::filesystem::path StartupConfigurationPath(const Application& app) {
-  return std::filesystem::path(app.rep_ini).parent_path() / kStartupConfigurationName;
+  return std::filesystem::path(app.rep_ini).parent_path() /
+         (app.simulatedModule ? kSimulatedStartupConfigurationName : kStartupConfigurationName);
 }
 
 std::filesystem::path WebAddressFilePath(const Application& app) {
