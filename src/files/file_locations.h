@@ -21,4 +21,14 @@ inline constexpr const char* kSimulatedStartupConfigurationName = "dem-sim.conf"
 // missing. An installed program directory is never written.
 std::filesystem::path WritableFilesDirectory(const std::filesystem::path& programDirectory);
 
+// The user's documents folder as the desktop names it (`xdg-user-dir
+// DOCUMENTS`), else the home folder; empty when neither is known.
+std::filesystem::path UserDocumentsDirectory();
+
+// Where exports go by default: the program directory while the program keeps
+// its own files there (`filesDirectory`, see WritableFilesDirectory), else
+// (installed, or not writable) the user's documents folder.
+std::filesystem::path DefaultExportDirectory(const std::filesystem::path& programDirectory,
+                                             const std::filesystem::path& filesDirectory);
+
 }  // namespace orv::files

@@ -144,7 +144,9 @@ void Charge_config(Context& ctx, const std::filesystem::path& path) {
     in.app.langue = read.values.langue;
     ReportSettingsMissing(ctx);
     SettingsValues defaults;
-    defaults.repExcel = in.app.directory;
+    defaults.repExcel =
+        DefaultExportDirectory(in.app.directory, std::filesystem::path(path).parent_path())
+            .string();
     Adopt(in, defaults);
     read.values = defaults;
     Save(ctx, path, Sauvegarde_Ini(in));
