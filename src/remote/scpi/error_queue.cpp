@@ -30,6 +30,8 @@ std::string_view ErrorText(int code) {
       return "Settings conflict";
     case kDataOutOfRange:
       return "Data out of range";
+    case kTooMuchData:
+      return "Too much data";
     case kIllegalParameterValue:
       return "Illegal parameter value";
     case kDataStale:
@@ -50,6 +52,7 @@ std::string_view ErrorText(int code) {
 }
 
 void ErrorQueue::Push(int code, std::string_view detail) {
+  if (detail.size() > kMaxDetail) detail = detail.substr(0, kMaxDetail);
   std::string text(ErrorText(code));
   if (!detail.empty()) text = fmt::format("{};{}", text, detail);
   // Quotes inside a string response are doubled.

@@ -23,6 +23,7 @@ enum ErrorCode : int {
   kExecutionError = -200,
   kSettingsConflict = -221,
   kDataOutOfRange = -222,
+  kTooMuchData = -223,
   kIllegalParameterValue = -224,
   kDataStale = -230,
   kMassStorageError = -250,
@@ -38,6 +39,8 @@ std::string_view ErrorText(int code);
 class ErrorQueue {
  public:
   static constexpr std::size_t kCapacity = 20;
+  // Bytes of a detail kept: a detail quoting what a client sent stays short.
+  static constexpr std::size_t kMaxDetail = 80;
 
   // `detail` is appended after a semicolon, as instruments do:
   // -222,"Data out of range;applied 995 MHz".

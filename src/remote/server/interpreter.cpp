@@ -1,21 +1,29 @@
 #include "remote/server/interpreter.h"
 
+#include <fmt/format.h>
+
 namespace orv::remote {
 namespace {
 
 // How often a waiting line looks at the instrument again.
 constexpr auto kWaitPoll = std::chrono::milliseconds(5);
+// Commands run in one turn of the UI thread before their answers go to the
+// server thread: what a long line holds in between stays small.
+constexpr std::size_t kCommandsPerStep = 64;
+// Once a reply is this long it gets its whole room at once, so growing it
+// never holds two large copies.
+constexpr std::size_t kLargeReply = 64 * 1024;
 
 }  // namespace
 
 struct Interpreter::Job {
+  explicit Job(std::string line) : message(std::move(line)) {}
   int client = 0;
   std::shared_ptr<Session> session;
-  scpi::ProgramMessage message;
-  std::size_t next = 0;           // the next command to run
+  scpi::ProgramMessage message;   // read as its commands run
   std::vector<Outcome> outcomes;  // of the last step, for the server thread
-  std::vector<std::string> responses;
-  Outcome waiting;  // while the line waits
+  std::string reply;              // the answers so far, joined
+  Outcome waiting;                // while the line waits
   bool keepInFlight = false;
   std::atomic<bool> cancelled{false};
 };
@@ -40,11 +48,10 @@ void Interpreter::Closed(int client) {
 }
 
 void Interpreter::Line(int client, std::string line) {
-  auto job = std::make_shared<Job>();
+  auto job = std::make_shared<Job>(std::move(line));
   job->client = client;
   job->session = sessions_[client];
   if (!job->session) job->session = sessions_[client] = std::make_shared<Session>();
-  job->message = scpi::ParseProgramMessage(line);
   running_[client] = job;
   RunStep(job);
 }
@@ -67,23 +74,32 @@ void Interpreter::RunStep(const std::shared_ptr<Job>& job) {
 // UI thread: the commands in order until one makes the line wait.
 void Interpreter::ExecuteOnUi(Job& job) {
   Session& session = *job.session;
-  const auto& commands = job.message.commands;
-  while (job.next < commands.size()) {
-    const scpi::Command& command = commands[job.next++];
-    const CommandEntry* entry = Find(command);
+  while (const auto command = job.message.Next()) {
+    const CommandEntry* entry = Find(*command);
     if (!entry) {
-      session.errors.Push(scpi::kUndefinedHeader, command.Header());
+      session.errors.Push(scpi::kUndefinedHeader, command->Header());
       continue;
     }
-    Outcome outcome = entry->handler(session, command);
+    Outcome outcome = entry->handler(session, *command);
     const bool waits = static_cast<bool>(outcome.waitUntil);
     job.outcomes.push_back(std::move(outcome));
-    if (waits) return;
+    if (waits || job.outcomes.size() >= kCommandsPerStep) return;
   }
-  if (job.message.error != 0) {
-    session.errors.Push(job.message.error, job.message.errorDetail);
-    job.message.error = 0;
+  if (job.message.Error() != 0) session.errors.Push(job.message.Error(), job.message.ErrorDetail());
+}
+
+// Server thread: an answer joins the line's reply unless the reply would
+// grow beyond its bound.
+void Interpreter::AddResponse(Job& job, std::string_view response) {
+  if (job.reply.size() + response.size() + 2 > kMaxReply) {
+    job.session->errors.Push(scpi::kTooMuchData,
+                             fmt::format("the answers of one line exceed {} bytes", kMaxReply));
+    return;
   }
+  const std::size_t needed = job.reply.size() + response.size() + 1;
+  if (needed > job.reply.capacity() && needed > kLargeReply) job.reply.reserve(kMaxReply);
+  if (!job.reply.empty()) job.reply += ';';
+  job.reply += response;
 }
 
 // Server thread: answers rendered; the line waits, goes on or is done.
@@ -91,9 +107,9 @@ void Interpreter::StepDone(const std::shared_ptr<Job>& job) {
   if (job->cancelled) return;
   for (Outcome& o : job->outcomes) {
     if (o.render) {
-      job->responses.push_back(o.render());
+      AddResponse(*job, o.render());
     } else if (!o.text.empty()) {
-      job->responses.push_back(std::move(o.text));
+      AddResponse(*job, o.text);
     }
     if (o.waitUntil) job->waiting = std::move(o);
   }
@@ -103,7 +119,7 @@ void Interpreter::StepDone(const std::shared_ptr<Job>& job) {
     waiting_[job->client] = job;
     return;
   }
-  if (job->next < job->message.commands.size()) {
+  if (!job->message.Done()) {
     RunStep(job);
     return;
   }
@@ -111,14 +127,9 @@ void Interpreter::StepDone(const std::shared_ptr<Job>& job) {
 }
 
 void Interpreter::Complete(Job& job) {
-  std::string reply;
-  for (const std::string& r : job.responses) {
-    if (!reply.empty()) reply += ';';
-    reply += r;
-  }
-  if (!reply.empty()) reply += '\n';
+  if (!job.reply.empty()) job.reply += '\n';
   running_.erase(job.client);
-  server_->Finish(job.client, std::move(reply));
+  server_->Finish(job.client, std::move(job.reply));
 }
 
 std::optional<std::chrono::milliseconds> Interpreter::Tick() {
@@ -143,7 +154,7 @@ std::optional<std::chrono::milliseconds> Interpreter::Tick() {
     it = waiting_.erase(it);
     job->waiting = Outcome{};
     running_[job->client] = job;
-    if (job->next < job->message.commands.size() || job->message.error != 0) {
+    if (!job->message.Done()) {
       RunStep(job);
     } else {
       Complete(*job);

@@ -51,6 +51,10 @@ struct CommandEntry {
 
 class Interpreter : public Protocol {
  public:
+  // Bytes of the answers to one line; an answer beyond is dropped with
+  // -223, so no line can make the reply grow without end.
+  static constexpr std::size_t kMaxReply = 1 << 20;
+
   using UiPoster = std::function<void(std::function<void()>)>;
 
   // `postToUi` must run the function on the UI thread, without waiting.
@@ -71,6 +75,7 @@ class Interpreter : public Protocol {
   void RunStep(const std::shared_ptr<Job>& job);
   void ExecuteOnUi(Job& job);
   void StepDone(const std::shared_ptr<Job>& job);
+  void AddResponse(Job& job, std::string_view response);
   void Complete(Job& job);
   const CommandEntry* Find(const scpi::Command& command) const;
 

@@ -18,9 +18,22 @@ namespace {
 
 using Nodes = std::vector<std::string>;
 
+// The commands of a line, read to its end or its syntax error.
+struct Parsed {
+  std::vector<Command> commands;
+  int error = 0;
+};
+Parsed Parse(std::string line) {
+  ProgramMessage m(std::move(line));
+  Parsed p;
+  while (auto c = m.Next()) p.commands.push_back(std::move(*c));
+  EXPECT_TRUE(m.Done());
+  p.error = m.Error();
+  return p;
+}
+
 TEST(ProgramMessage, CompoundHeadersContinueThePreviousPath) {
-  const ProgramMessage m =
-      ParseProgramMessage("freq:cent 433.92 MHz;SPAN 10MHZ; :INIT:IMM;*OPC?;:TRAC? TRACE1");
+  const Parsed m = Parse("freq:cent 433.92 MHz;SPAN 10MHZ; :INIT:IMM;*OPC?;:TRAC? TRACE1");
   ASSERT_EQ(m.error, 0);
   ASSERT_EQ(m.commands.size(), 5u);
   EXPECT_EQ(m.commands[0].nodes, (Nodes{"FREQ", "CENT"}));
@@ -35,9 +48,9 @@ TEST(ProgramMessage, CompoundHeadersContinueThePreviousPath) {
 }
 
 TEST(ProgramMessage, SeparatorsInsideStringsAndBlocksDoNotSplit) {
-  const ProgramMessage m = ParseProgramMessage("MMEM:STOR:STAT 1,'a;b,c.cfg';HCOP #15ab;,c");
+  const Parsed m = Parse("MMEM:STOR:STAT 1,'a;b,c.cfg';HCOP #15ab;,c;*CLS");
   ASSERT_EQ(m.error, 0);
-  ASSERT_EQ(m.commands.size(), 2u);
+  ASSERT_EQ(m.commands.size(), 3u);
   EXPECT_EQ(m.commands[0].params, (Nodes{"1", "'a;b,c.cfg'"}));
   EXPECT_EQ(m.commands[1].params, (Nodes{"#15ab;,c"}));
 }
@@ -48,13 +61,66 @@ TEST(ProgramMessage, MalformedInputIsAnErrorAfterTheGoodCommands) {
     int error;
     std::size_t good;
   };
-  for (const Case& c :
-       {Case{"*IDN?;FREQ:CE$NT 1", kCommandError, 1}, Case{"FREQ:CENT 1,,2", kSyntaxError, 0},
-        Case{"MMEM:LOAD:STAT 'open", kSyntaxError, 0}, Case{"*RST;:9A", kCommandError, 1}}) {
-    const ProgramMessage m = ParseProgramMessage(c.line);
+  for (const Case& c : {
+           Case{"*IDN?;FREQ:CE$NT 1", kCommandError, 1},
+           Case{"FREQ:CENT 1,,2", kSyntaxError, 0},
+           Case{"FREQ:CENT 1,", kSyntaxError, 0},
+           Case{"MMEM:LOAD:STAT 'open", kSyntaxError, 0},
+           Case{"*RST;:9A", kCommandError, 1},
+           // A unit that begins with a string once ended the program.
+           Case{"\" \"", kCommandError, 0},
+           Case{"*CLS;\"a b\"", kCommandError, 1},
+           Case{"' '", kCommandError, 0},
+           Case{"\" x", kSyntaxError, 0},
+           Case{"FREQ::CENT 1", kCommandError, 0},
+           Case{"FREQ: 1", kCommandError, 0},
+           Case{":", kCommandError, 0},
+           Case{"?", kCommandError, 0},
+           Case{"*", kCommandError, 0},
+           Case{"*IDN:X?", kCommandError, 0},
+           Case{"HCOP #15ab", kSyntaxError, 0},
+           Case{"HCOP #9", kSyntaxError, 0},
+       }) {
+    const Parsed m = Parse(c.line);
     EXPECT_EQ(m.error, c.error) << c.line;
     EXPECT_EQ(m.commands.size(), c.good) << c.line;
   }
+}
+
+TEST(ProgramMessage, AnUnterminatedQuoteAnywhereIsASyntaxErrorNeverACrash) {
+  const std::string line = "FREQ:CENT 1e8;SPAN 10 MHZ;:TRAC? TRACE1;*OPC?";
+  for (std::size_t at = 0; at <= line.size(); ++at) {
+    for (const char quote : {'"', '\''}) {
+      std::string broken = line;
+      broken.insert(at, 1, quote);
+      const Parsed m = Parse(broken);
+      EXPECT_NE(m.error, 0) << broken;
+    }
+  }
+}
+
+TEST(ProgramMessage, LongLinesKeepTheirCostToOneCommand) {
+  // Each unit continues the path of the one before: FREQ:FREQ:SPAN and so on,
+  // until no command can be that deep.
+  std::string repeated;
+  for (int i = 0; i < 5900; ++i) repeated += "FREQ:SPAN?;";
+  const Parsed relative = Parse(repeated);
+  EXPECT_EQ(relative.error, kUndefinedHeader);
+  EXPECT_LE(relative.commands.size(), kMaxHeaderNodes);
+  for (const Command& c : relative.commands) EXPECT_LE(c.nodes.size(), kMaxHeaderNodes);
+
+  std::string rooted;
+  for (int i = 0; i < 5900; ++i) rooted += ":FREQ:SPAN?;";
+  const Parsed each = Parse(rooted);
+  EXPECT_EQ(each.error, 0);
+  ASSERT_EQ(each.commands.size(), 5900u);
+  EXPECT_EQ(each.commands.back().nodes, (Nodes{"FREQ", "SPAN"}));
+
+  std::string many = "FREQ:CENT 1";
+  for (int i = 0; i < 10000; ++i) many += ",1";
+  const Parsed wide = Parse(many);
+  ASSERT_EQ(wide.commands.size(), 1u);
+  EXPECT_EQ(wide.commands[0].params.size(), kMaxKeptParameters);
 }
 
 TEST(HeaderPattern, LongShortOptionalAndSuffixOne) {
