@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One received line (a program message) read command by command, as the
 // commands run: headers resolved against the previous command's path as
