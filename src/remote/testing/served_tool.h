@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The headless tool started as a separate process serving SCPI on a free
 // loopback port, for tests and measurements that need the real program:

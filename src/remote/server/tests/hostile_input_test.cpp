@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines no client should send, sent to the real headless tool over its
 // socket: after each the instrument still answers, and all of them together
 // leave the process within the memory bound each connection is allowed.
