@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/uir/runtime.h"
+#include "remote/scpi/responses.h"
 #include "sweep/planning/callback_replay.h"
 #include "uir_constants.h"
 
@@ -96,9 +97,32 @@ bool NoParameter(Session& s, const scpi::Command& c) {
 std::optional<double> NumberParameter(Session& s, const scpi::Command& c, scpi::Unit unit) {
   const auto text = OneParameter(s, c);
   if (!text) return std::nullopt;
-  const auto value = scpi::ParseNumber(*text, unit);
-  if (!value) s.errors.Push(scpi::kDataTypeError, std::string(*text));
-  return value;
+  const scpi::NumberReading n = scpi::ReadNumber(*text, unit);
+  if (!n.value) s.errors.Push(n.error, *text);
+  return n.value;
+}
+
+std::optional<double> NumberParameter(Session& s, const scpi::Command& c, scpi::Unit unit,
+                                      const RangeOf& range) {
+  if (c.params.size() == 1) {
+    if (const auto word = scpi::RangeValue(c.params.front(), range())) return word;
+  }
+  return NumberParameter(s, c, unit);
+}
+
+Outcome NumberAnswer(Session& s, const scpi::Command& c, double value, const RangeOf& range) {
+  if (c.params.empty()) return Answer(scpi::NumberText(value));
+  if (c.params.size() == 1) {
+    if (const auto word = scpi::RangeValue(c.params.front(), range())) {
+      return Answer(scpi::NumberText(*word));
+    }
+    if (scpi::IsCharacterData(c.params.front())) {
+      s.errors.Push(scpi::kIllegalParameterValue, c.params.front());
+      return {};
+    }
+  }
+  s.errors.Push(scpi::kParameterNotAllowed, c.Header());
+  return {};
 }
 
 std::optional<bool> BooleanParameter(Session& s, const scpi::Command& c) {
@@ -122,6 +146,10 @@ bool ModuleUp(Session& s, const Context& ctx) {
   if (ctx.in.module.ComI2C != 0) return true;
   s.errors.Push(scpi::kExecutionError, "the module is not connected");
   return false;
+}
+
+double WholeHertz(double mhz) {
+  return std::round(mhz * 1e6);
 }
 
 Outcome Answer(std::string text) {

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
+#include "files/formats/configuration_text.h"
 #include "platform/uir/runtime.h"
 #include "remote/instrument/command_sets.h"
 #include "remote/instrument/command_support.h"
@@ -47,28 +49,48 @@ double RefDb(int, int index) {
   return kRefDbByIndex[static_cast<std::size_t>(std::clamp(index, 0, 2))];
 }
 
+// The default configuration's settings, which DEF stands for.
+constexpr files::Configuration kDefaults{};
+
 void ReportCorrection(Session& s, int code, double applied, std::string_view unit) {
   s.errors.Push(code, fmt::format("applied {} {}", NumberText(applied), unit));
+}
+
+// MIN and MAX of a frequency field are the limits the span gives it now;
+// DEF its value in the default configuration.
+RangeOf FrequencyRange(Context& ctx, int control) {
+  return [&ctx, control] {
+    const int panel = Operator(ctx).Panel();
+    const double half = kDefaults.Span / 2.0;
+    const double byDefault = control == MAIN_START  ? kDefaults.Freq - half
+                             : control == MAIN_STOP ? kDefaults.Freq + half
+                                                    : kDefaults.Freq;
+    constexpr double kFar = std::numeric_limits<double>::max();
+    return scpi::NumericRange{ctx.ui.WithinLimits(panel, control, -kFar) * kMHz,
+                              ctx.ui.WithinLimits(panel, control, kFar) * kMHz, byDefault * kMHz};
+  };
 }
 
 // A frequency field (MHz on the panel, Hz on the wire), kept within the
 // limits the span gives it by the run-time's rule for the operator's entry.
 Handler SetFrequency(Context& ctx, int control) {
   return [&ctx, control](Session& s, const scpi::Command& c) {
-    const auto hz = NumberParameter(s, c, Unit::Hertz);
+    const auto hz = NumberParameter(s, c, Unit::Hertz, FrequencyRange(ctx, control));
     if (!hz || !ModuleUp(s, ctx)) return Outcome{};
     Operator op(ctx);
     const double asked = *hz / kMHz;
     const double applied = ctx.ui.WithinLimits(op.Panel(), control, asked);
     op.CommitNumber(control, applied);
-    if (!Same(applied, asked)) ReportCorrection(s, scpi::kDataOutOfRange, applied * kMHz, "Hz");
+    if (!Same(applied, asked))
+      ReportCorrection(s, scpi::kDataOutOfRange, WholeHertz(applied), "Hz");
     return Outcome{};
   };
 }
 
 Handler GetFrequency(Context& ctx, int control) {
-  return [&ctx, control](Session&, const scpi::Command&) {
-    return Answer(NumberText(Operator(ctx).Number(control) * kMHz));
+  return [&ctx, control](Session& s, const scpi::Command& c) {
+    return NumberAnswer(s, c, WholeHertz(Operator(ctx).Number(control)),
+                        FrequencyRange(ctx, control));
   };
 }
 
@@ -79,7 +101,30 @@ struct RingSetting {
   Unit unit;
   double (*valueOf)(int entryValue, int index);
   std::string_view unitName;
+  int defaultEntry;             // in the default configuration: its control value,
+  bool defaultIsIndex = false;  // or its index
 };
+
+// MIN and MAX are the ring's extreme entries, DEF its entry in the default
+// configuration.
+RangeOf RingRange(Context& ctx, RingSetting ring) {
+  return [&ctx, ring] {
+    const int panel = Operator(ctx).Panel();
+    int count = 0;
+    ctx.ui.GetNumListItems(panel, ring.control, count);
+    scpi::NumericRange range{std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::lowest(), 0.0};
+    for (int i = 0; i < count; ++i) {
+      int value = 0;
+      ctx.ui.GetValueFromIndex(panel, ring.control, i, value);
+      const double v = ring.valueOf(value, i);
+      range.minimum = std::min(range.minimum, v);
+      range.maximum = std::max(range.maximum, v);
+      if ((ring.defaultIsIndex ? i : value) == ring.defaultEntry) range.byDefault = v;
+    }
+    return range;
+  };
+}
 
 // What the instrument holds after the commit, in the wire unit.
 using Readback = double (*)(Context& ctx);
@@ -102,7 +147,7 @@ double ReadRef(Context& ctx) {
 
 Handler SetRing(Context& ctx, RingSetting ring, Readback readback) {
   return [&ctx, ring, readback](Session& s, const scpi::Command& c) {
-    const auto asked = NumberParameter(s, c, ring.unit);
+    const auto asked = NumberParameter(s, c, ring.unit, RingRange(ctx, ring));
     if (!asked || !ModuleUp(s, ctx)) return Outcome{};
     Operator op(ctx);
     const int index = op.NearestIndex(ring.control, *asked, ring.valueOf);
@@ -121,9 +166,9 @@ Handler SetRing(Context& ctx, RingSetting ring, Readback readback) {
   };
 }
 
-Handler GetReadback(Context& ctx, Readback readback) {
-  return [&ctx, readback](Session&, const scpi::Command&) {
-    return Answer(NumberText(readback(ctx)));
+Handler GetReadback(Context& ctx, RingSetting ring, Readback readback) {
+  return [&ctx, ring, readback](Session& s, const scpi::Command& c) {
+    return NumberAnswer(s, c, readback(ctx), RingRange(ctx, ring));
   };
 }
 
@@ -152,9 +197,14 @@ Handler SetDetector(Context& ctx) {
   };
 }
 
+// 1 (off) to 64 sweeps; the default configuration averages none.
+scpi::NumericRange AveragingRange() {
+  return {1.0, 64.0, std::ldexp(1.0, kDefaults.CoefMoy)};
+}
+
 Handler SetAveraging(Context& ctx) {
   return [&ctx](Session& s, const scpi::Command& c) {
-    const auto count = NumberParameter(s, c, Unit::None);
+    const auto count = NumberParameter(s, c, Unit::None, AveragingRange);
     if (!count || !ModuleUp(s, ctx)) return Outcome{};
     // 2^k sweeps, k = 0 (off) to 6; other counts take the nearest power.
     const int k = static_cast<int>(std::lround(std::log2(std::max(*count, 1.0))));
@@ -171,11 +221,11 @@ Handler SetAveraging(Context& ctx) {
 }  // namespace
 
 void AddSettingCommands(Context& ctx, std::vector<CommandEntry>& table) {
-  const RingSetting span{MAIN_SPAN, Unit::Hertz, &SpanHz, "Hz"};
-  const RingSetting sweep{MAIN_SWEEP, Unit::Second, &SweepSeconds, "s"};
-  const RingSetting rbw{MAIN_RBW, Unit::Hertz, &RbwHz, "Hz"};
-  const RingSetting vbw{MAIN_VBW, Unit::Hertz, &VbwHz, "Hz"};
-  const RingSetting ref{MAIN_REFLEVEL, Unit::Decibel, &RefDb, "dB"};
+  const RingSetting span{MAIN_SPAN, Unit::Hertz, &SpanHz, "Hz", kDefaults.Span};
+  const RingSetting sweep{MAIN_SWEEP, Unit::Second, &SweepSeconds, "s", kDefaults.Sweep};
+  const RingSetting rbw{MAIN_RBW, Unit::Hertz, &RbwHz, "Hz", kDefaults.FiltreA, true};
+  const RingSetting vbw{MAIN_VBW, Unit::Hertz, &VbwHz, "Hz", kDefaults.FiltreV};
+  const RingSetting ref{MAIN_REFLEVEL, Unit::Decibel, &RefDb, "dB", kDefaults.iRefdB};
   const auto add = [&table](std::string pattern, bool query, Handler h) {
     table.push_back(CommandEntry{std::move(pattern), query, std::move(h)});
   };
@@ -186,26 +236,28 @@ void AddSettingCommands(Context& ctx, std::vector<CommandEntry>& table) {
   add("[SENSe:]FREQuency:STOP", false, SetFrequency(ctx, MAIN_STOP));
   add("[SENSe:]FREQuency:STOP", true, GetFrequency(ctx, MAIN_STOP));
   add("[SENSe:]FREQuency:SPAN", false, SetRing(ctx, span, &ReadSpan));
-  add("[SENSe:]FREQuency:SPAN", true, GetReadback(ctx, &ReadSpan));
+  add("[SENSe:]FREQuency:SPAN", true, GetReadback(ctx, span, &ReadSpan));
   add("[SENSe:]SWEep:TIME", false, SetRing(ctx, sweep, &ReadSweep));
-  add("[SENSe:]SWEep:TIME", true, GetReadback(ctx, &ReadSweep));
+  add("[SENSe:]SWEep:TIME", true, GetReadback(ctx, sweep, &ReadSweep));
   add("[SENSe:]BANDwidth[:RESolution]", false, SetRing(ctx, rbw, &ReadRbw));
-  add("[SENSe:]BANDwidth[:RESolution]", true, GetReadback(ctx, &ReadRbw));
+  add("[SENSe:]BANDwidth[:RESolution]", true, GetReadback(ctx, rbw, &ReadRbw));
   add("[SENSe:]BANDwidth:VIDeo", false, SetRing(ctx, vbw, &ReadVbw));
-  add("[SENSe:]BANDwidth:VIDeo", true, GetReadback(ctx, &ReadVbw));
+  add("[SENSe:]BANDwidth:VIDeo", true, GetReadback(ctx, vbw, &ReadVbw));
   add("DISPlay[:WINDow]:TRACe:Y[:SCALe]:RLEVel", false, SetRing(ctx, ref, &ReadRef));
-  add("DISPlay[:WINDow]:TRACe:Y[:SCALe]:RLEVel", true, GetReadback(ctx, &ReadRef));
+  add("DISPlay[:WINDow]:TRACe:Y[:SCALe]:RLEVel", true, GetReadback(ctx, ref, &ReadRef));
   add("UNIT:POWer", false, SetUnit(ctx));
-  add("UNIT:POWer", true, [&ctx](Session&, const scpi::Command&) {
+  add("UNIT:POWer", true, [&ctx](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
     return Answer(ctx.in.settings.dB == 0 ? "DBM" : "DBUV");
   });
   add("[SENSe:]DETector[:FUNCtion]", false, SetDetector(ctx));
-  add("[SENSe:]DETector[:FUNCtion]", true, [&ctx](Session&, const scpi::Command&) {
+  add("[SENSe:]DETector[:FUNCtion]", true, [&ctx](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
     return Answer(ctx.in.flags.ScanEnCours.load() > 10 ? "QPE" : "PEAK");
   });
   add("[SENSe:]AVERage:COUNt", false, SetAveraging(ctx));
-  add("[SENSe:]AVERage:COUNt", true, [&ctx](Session&, const scpi::Command&) {
-    return Answer(fmt::format("{}", 1 << ctx.in.settings.CoefMoy));
+  add("[SENSe:]AVERage:COUNt", true, [&ctx](Session& s, const scpi::Command& c) {
+    return NumberAnswer(s, c, std::ldexp(1.0, ctx.in.settings.CoefMoy), AveragingRange);
   });
 }
 

@@ -97,9 +97,13 @@ void AddSystemCommands(Context& ctx, const DrawnTraceStore& traces, const Remote
   const auto add = [&table](std::string pattern, bool query, Handler h) {
     table.push_back(CommandEntry{std::move(pattern), query, std::move(h)});
   };
-  add("*IDN", true, [](Session&, const scpi::Command&) { return Answer(kIdentity); });
+  add("*IDN", true, [](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
+    return Answer(kIdentity);
+  });
   add("*RST", false, [&ctx](Session& s, const scpi::Command& c) { return Reset(ctx, s, c); });
-  add("*CLS", false, [](Session& s, const scpi::Command&) {
+  add("*CLS", false, [](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
     s.errors.Clear();
     return Outcome{};
   });
@@ -111,8 +115,10 @@ void AddSystemCommands(Context& ctx, const DrawnTraceStore& traces, const Remote
     NoParameter(s, c);
     return Outcome{};
   });
-  add("SYSTem:ERRor[:NEXT]", true,
-      [](Session& s, const scpi::Command&) { return Answer(s.errors.Pop()); });
+  add("SYSTem:ERRor[:NEXT]", true, [](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
+    return Answer(s.errors.Pop());
+  });
   add("SYSTem:EXIT", false, [&hooks](Session& s, const scpi::Command& c) {
     if (!NoParameter(s, c)) return Outcome{};
     if (!hooks.exit) return Unavailable(s, "SYST:EXIT");
@@ -128,7 +134,8 @@ void AddSystemCommands(Context& ctx, const DrawnTraceStore& traces, const Remote
     Operator(ctx).Choose(*on ? MAINMENU_SETUP_CONTINUOUS : MAINMENU_SETUP_SINGLE);
     return Outcome{};
   });
-  add("INITiate:CONTinuous", true, [&ctx](Session&, const scpi::Command&) {
+  add("INITiate:CONTinuous", true, [&ctx](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
     return Answer(ctx.in.settings.modeSweep.load() == 0 ? "1" : "0");
   });
   add("MMEMory:STORe:STATe", false,

@@ -23,8 +23,12 @@ std::string_view ErrorText(int code) {
       return "Undefined header";
     case kHeaderSuffixOutOfRange:
       return "Header suffix out of range";
+    case kInvalidCharacterInNumber:
+      return "Invalid character in number";
     case kInvalidSuffix:
       return "Invalid suffix";
+    case kSuffixNotAllowed:
+      return "Suffix not allowed";
     case kExecutionError:
       return "Execution error";
     case kSettingsConflict:
