@@ -66,7 +66,9 @@ int RunScpi(Context& ctx, const SweepOptions& o, std::ostream& err) {
     ReleaseInstrument(ctx);
     return replayed == ReplayOutcome::ModuleDown ? kExitNoModule : kExitFailure;
   }
-  // Sweeps only when a client asks: the sweep begun at bring-up ends on hold.
+  // Sweeps only when a client asks, after one sweep of its own: the sweep
+  // begun at bring-up ends on hold, and the server makes one whole sweep
+  // with the settings given before the first client's line runs.
   CallMenuCallback(ctx.ui, ctx.in.app.menu, MAINMENU_SETUP_SINGLE, ctx.in.app.Panel[MAIN]);
 
   remote::RemoteHooks hooks;
@@ -79,7 +81,7 @@ int RunScpi(Context& ctx, const SweepOptions& o, std::ostream& err) {
   };
   AddFileHooks(ctx, hooks);
   remote::RemoteControl remote(ctx, std::move(hooks));
-  if (auto failure = remote.Start(*o.scpi)) {
+  if (auto failure = remote.Start(*o.scpi, remote::FirstCommands::AfterFirstSweep)) {
     err << "orv7300-sweep: --scpi: " << *failure << '\n';
     StopAcquisitionAndQuit(ctx);
     ReleaseInstrument(ctx);

@@ -76,6 +76,23 @@ int Operator::NearestIndex(int control, double wanted,
   return best;
 }
 
+scpi::NumericRange Operator::RingRange(int control, double (*valueOf)(int entryValue, int index),
+                                       int defaultEntry, bool defaultIsIndex) const {
+  int count = 0;
+  ctx_.ui.GetNumListItems(Panel(), control, count);
+  scpi::NumericRange range{std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::lowest(), 0.0};
+  for (int i = 0; i < count; ++i) {
+    int value = 0;
+    ctx_.ui.GetValueFromIndex(Panel(), control, i, value);
+    const double v = valueOf(value, i);
+    range.minimum = std::min(range.minimum, v);
+    range.maximum = std::max(range.maximum, v);
+    if ((defaultIsIndex ? i : value) == defaultEntry) range.byDefault = v;
+  }
+  return range;
+}
+
 std::optional<std::string_view> OneParameter(Session& s, const scpi::Command& c) {
   if (c.params.empty()) {
     s.errors.Push(scpi::kMissingParameter, c.Header());
@@ -142,8 +159,18 @@ std::optional<int> ChoiceParameter(Session& s, const scpi::Command& c,
   return value;
 }
 
-bool ModuleUp(Session& s, const Context& ctx) {
-  if (ctx.in.module.ComI2C != 0) return true;
+bool ModuleConnected(const Context& ctx) {
+  return ctx.in.module.ComI2C != 0 && ctx.in.flags.linkLost.load() == 0;
+}
+
+bool ModuleUp(Session& s, Context& ctx) {
+  // The commit on the span ring connects and brings the module up through
+  // the usual sequence, or says why it cannot. A loss not yet taken down
+  // on this thread is left to it.
+  if (!ModuleConnected(ctx) && ctx.in.flags.linkLost.load() == 0) {
+    CallCtrlCallback(ctx.ui, ctx.in.app.Panel[MAIN], MAIN_SPAN, uir::EVENT_COMMIT);
+  }
+  if (ModuleConnected(ctx)) return true;
   s.errors.Push(scpi::kExecutionError, "the module is not connected");
   return false;
 }

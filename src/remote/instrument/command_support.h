@@ -35,6 +35,11 @@ class Operator {
   // Index of the entry whose value is nearest `value` (numbers of the ring
   // entries mapped with `valueOf`).
   int NearestIndex(int control, double wanted, double (*valueOf)(int entryValue, int index)) const;
+  // What MIN, MAX and DEF stand for in a ring: its extreme entries, and the
+  // entry of the default configuration (`defaultEntry` is its control value,
+  // or its index).
+  scpi::NumericRange RingRange(int control, double (*valueOf)(int entryValue, int index),
+                               int defaultEntry, bool defaultIsIndex) const;
 
   Context& ctx() { return ctx_; }
 
@@ -59,8 +64,12 @@ std::optional<bool> BooleanParameter(Session& s, const scpi::Command& c);
 std::optional<int> ChoiceParameter(Session& s, const scpi::Command& c,
                                    std::span<const std::string_view> choices);
 
-// The module must be up for a setting to reach it.
-bool ModuleUp(Session& s, const Context& ctx);
+// The module is connected and its link not lost.
+bool ModuleConnected(const Context& ctx);
+// The module must be up for a setting to reach it: when it is down it is
+// brought back as the operator's commit does; an execution error is queued
+// when it cannot be.
+bool ModuleUp(Session& s, Context& ctx);
 
 Outcome Answer(std::string text);
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measurement settings: each goes through the control or the menu item the
-// operator would use, so the instrument corrects and applies it exactly as
-// for the operator; what it corrected is reported to the client.
+// Measurement settings other than the frequencies: each goes through the
+// control or the menu item the operator would use, so the instrument
+// corrects and applies it exactly as for the operator; what it corrected is
+// reported to the client.
 
 #include <fmt/format.h>
 
 #include <array>
 #include <cmath>
-#include <limits>
 
 #include "files/formats/configuration_text.h"
 #include "platform/uir/runtime.h"
@@ -22,7 +22,6 @@ namespace {
 using scpi::NumberText;
 using scpi::Unit;
 
-constexpr double kMHz = 1e6;
 constexpr std::array<double, 6> kSweepSeconds{0.03, 0.05, 0.1, 0.2, 0.5, 1.0};
 constexpr std::array<double, 3> kRbwHzByIndex{1e6, 120e3, 12e3};
 constexpr std::array<double, 3> kVbwHzByValue{300e3, 1e3, 10e3};
@@ -33,9 +32,6 @@ bool Same(double a, double b) {
   return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
 }
 
-double SpanHz(int entryValue, int) {
-  return entryValue * kMHz;
-}
 double SweepSeconds(int entryValue, int) {
   return kSweepSeconds[static_cast<std::size_t>(std::clamp(entryValue, 0, 5))];
 }
@@ -56,44 +52,6 @@ void ReportCorrection(Session& s, int code, double applied, std::string_view uni
   s.errors.Push(code, fmt::format("applied {} {}", NumberText(applied), unit));
 }
 
-// MIN and MAX of a frequency field are the limits the span gives it now;
-// DEF its value in the default configuration.
-RangeOf FrequencyRange(Context& ctx, int control) {
-  return [&ctx, control] {
-    const int panel = Operator(ctx).Panel();
-    const double half = kDefaults.Span / 2.0;
-    const double byDefault = control == MAIN_START  ? kDefaults.Freq - half
-                             : control == MAIN_STOP ? kDefaults.Freq + half
-                                                    : kDefaults.Freq;
-    constexpr double kFar = std::numeric_limits<double>::max();
-    return scpi::NumericRange{ctx.ui.WithinLimits(panel, control, -kFar) * kMHz,
-                              ctx.ui.WithinLimits(panel, control, kFar) * kMHz, byDefault * kMHz};
-  };
-}
-
-// A frequency field (MHz on the panel, Hz on the wire), kept within the
-// limits the span gives it by the run-time's rule for the operator's entry.
-Handler SetFrequency(Context& ctx, int control) {
-  return [&ctx, control](Session& s, const scpi::Command& c) {
-    const auto hz = NumberParameter(s, c, Unit::Hertz, FrequencyRange(ctx, control));
-    if (!hz || !ModuleUp(s, ctx)) return Outcome{};
-    Operator op(ctx);
-    const double asked = *hz / kMHz;
-    const double applied = ctx.ui.WithinLimits(op.Panel(), control, asked);
-    op.CommitNumber(control, applied);
-    if (!Same(applied, asked))
-      ReportCorrection(s, scpi::kDataOutOfRange, WholeHertz(applied), "Hz");
-    return Outcome{};
-  };
-}
-
-Handler GetFrequency(Context& ctx, int control) {
-  return [&ctx, control](Session& s, const scpi::Command& c) {
-    return NumberAnswer(s, c, WholeHertz(Operator(ctx).Number(control)),
-                        FrequencyRange(ctx, control));
-  };
-}
-
 // A ring: the entry nearest the asked value; a value between entries is out
 // of range and the nearest entry is applied.
 struct RingSetting {
@@ -105,33 +63,16 @@ struct RingSetting {
   bool defaultIsIndex = false;  // or its index
 };
 
-// MIN and MAX are the ring's extreme entries, DEF its entry in the default
-// configuration.
 RangeOf RingRange(Context& ctx, RingSetting ring) {
   return [&ctx, ring] {
-    const int panel = Operator(ctx).Panel();
-    int count = 0;
-    ctx.ui.GetNumListItems(panel, ring.control, count);
-    scpi::NumericRange range{std::numeric_limits<double>::max(),
-                             std::numeric_limits<double>::lowest(), 0.0};
-    for (int i = 0; i < count; ++i) {
-      int value = 0;
-      ctx.ui.GetValueFromIndex(panel, ring.control, i, value);
-      const double v = ring.valueOf(value, i);
-      range.minimum = std::min(range.minimum, v);
-      range.maximum = std::max(range.maximum, v);
-      if ((ring.defaultIsIndex ? i : value) == ring.defaultEntry) range.byDefault = v;
-    }
-    return range;
+    return Operator(ctx).RingRange(ring.control, ring.valueOf, ring.defaultEntry,
+                                   ring.defaultIsIndex);
   };
 }
 
 // What the instrument holds after the commit, in the wire unit.
 using Readback = double (*)(Context& ctx);
 
-double ReadSpan(Context& ctx) {
-  return ctx.in.settings.Span * kMHz;
-}
 double ReadSweep(Context& ctx) {
   return SweepSeconds(Operator(ctx).Value(MAIN_SWEEP), 0);
 }
@@ -221,7 +162,6 @@ Handler SetAveraging(Context& ctx) {
 }  // namespace
 
 void AddSettingCommands(Context& ctx, std::vector<CommandEntry>& table) {
-  const RingSetting span{MAIN_SPAN, Unit::Hertz, &SpanHz, "Hz", kDefaults.Span};
   const RingSetting sweep{MAIN_SWEEP, Unit::Second, &SweepSeconds, "s", kDefaults.Sweep};
   const RingSetting rbw{MAIN_RBW, Unit::Hertz, &RbwHz, "Hz", kDefaults.FiltreA, true};
   const RingSetting vbw{MAIN_VBW, Unit::Hertz, &VbwHz, "Hz", kDefaults.FiltreV};
@@ -229,14 +169,6 @@ void AddSettingCommands(Context& ctx, std::vector<CommandEntry>& table) {
   const auto add = [&table](std::string pattern, bool query, Handler h) {
     table.push_back(CommandEntry{std::move(pattern), query, std::move(h)});
   };
-  add("[SENSe:]FREQuency:CENTer", false, SetFrequency(ctx, MAIN_CENTER));
-  add("[SENSe:]FREQuency:CENTer", true, GetFrequency(ctx, MAIN_CENTER));
-  add("[SENSe:]FREQuency:STARt", false, SetFrequency(ctx, MAIN_START));
-  add("[SENSe:]FREQuency:STARt", true, GetFrequency(ctx, MAIN_START));
-  add("[SENSe:]FREQuency:STOP", false, SetFrequency(ctx, MAIN_STOP));
-  add("[SENSe:]FREQuency:STOP", true, GetFrequency(ctx, MAIN_STOP));
-  add("[SENSe:]FREQuency:SPAN", false, SetRing(ctx, span, &ReadSpan));
-  add("[SENSe:]FREQuency:SPAN", true, GetReadback(ctx, span, &ReadSpan));
   add("[SENSe:]SWEep:TIME", false, SetRing(ctx, sweep, &ReadSweep));
   add("[SENSe:]SWEep:TIME", true, GetReadback(ctx, sweep, &ReadSweep));
   add("[SENSe:]BANDwidth[:RESolution]", false, SetRing(ctx, rbw, &ReadRbw));
