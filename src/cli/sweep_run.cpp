@@ -9,6 +9,8 @@
 #include "app/callbacks.h"
 #include "app/panel_scan.h"
 #include "app/simulated_station.h"
+#include "cli/emc_options.h"
+#include "cli/emc_run.h"
 #include "cli/scpi_run.h"
 #include "cli/settings_replay.h"
 #include "cli/sweep_image.h"
@@ -168,6 +170,7 @@ int RunSweep(Context& ctx, const SweepOptions& o, std::ostream& out, std::ostrea
 
 int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
               bool progress) {
+  if (IsEmcCommand(args)) return EmcMain(args, out, err, progress);
   const ParseResult parsed = ParseOptions(args);
   if (const auto* usage = std::get_if<UsageError>(&parsed)) {
     err << "orv7300-sweep: " << usage->message << '\n' << UsageLine() << '\n';
@@ -180,10 +183,14 @@ int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::os
   }
   // Served: SIGTERM and SIGINT end the service cleanly, taken on one thread.
   if (o.scpi) HoldTerminationSignals();
-  const auto run = [&](Context& ctx) {
+  return WithInstrument(o.sim, o.noPacing, err, [&](Context& ctx) {
     return o.scpi ? RunScpi(ctx, o, err) : RunSweep(ctx, o, out, err, progress);
-  };
-  if (!o.sim) {
+  });
+}
+
+int WithInstrument(bool sim, bool noPacing, std::ostream& err,
+                   const std::function<int(Context&)>& run) {
+  if (!sim) {
     bridge::FtdiDriver driver(std::make_unique<bridge::LibftdiUsb>());
     uir::Runtime ui;
     Instrument in;
@@ -198,7 +205,7 @@ int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::os
     return kExitUsage;
   }
   bridge::SimOptions simOptions = bridge::desktopSimOptions();
-  if (o.noPacing) simOptions.pacing = bridge::SimPacing::Immediate;
+  if (noPacing) simOptions.pacing = bridge::SimPacing::Immediate;
   SimulatedStation station(std::move(setup), std::move(simOptions));
   return run(station.context());
 }
