@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/tests/tool_process.h"
 #include "texts/error_texts.h"
 
 #ifdef ORV_HAVE_QT_IMAGES
@@ -27,11 +28,7 @@ namespace fs = std::filesystem;
 
 constexpr double kFeedThroughEnd = 10.0;  // MHz
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using tool_test::Outcome;
 
 struct Row {
   double frequency;
@@ -51,26 +48,8 @@ class SweepToolTest : public ::testing::Test {
 
   void WriteScene(const std::string& json) { std::ofstream(dir_ / "scene.json") << json; }
 
-  Outcome Run(const std::string& args) {
-    const fs::path out = dir_ / "out.txt";
-    const fs::path err = dir_ / "err.txt";
-    const std::string command = "ORV7300_SIM_SCENE='" + (dir_ / "scene.json").string() + "' '" +
-                                ORV_SWEEP_TOOL + "' " + args + " >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-    const int status = std::system(command.c_str());
-    Outcome o;
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = Slurp(out);
-    o.err = Slurp(err);
-    return o;
-  }
-
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  Outcome Run(const std::string& args) { return tool_test::RunTool(dir_, args); }
+  static std::string Slurp(const fs::path& p) { return tool_test::Slurp(p); }
 
   // Blocks of "header, rows", separated by blank lines.
   static std::vector<std::vector<std::string>> Blocks(const std::string& text) {
