@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // orv7300-sweep --scpi: the instrument brought up and served to remote
 // clients until SIGTERM, SIGINT or SYST:EXIT. It sweeps only when told:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tool's whole run on an instrument: panels, callbacks, settings,
 // acquisition, the traces taken, the quit sequence and the output.

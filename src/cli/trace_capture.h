@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Collects the traces the acquisition thread draws, without a second path
 // through the trace computation: it watches the run-time's model for each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tool prints for one trace: CSV rows of frequency and level, or the
 // remote trace file's record.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a language change relabels: the main menu bar as a whole, in the
 // order it is done, and the panel titles and control labels that are set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool as a whole process on the simulated module: a known carrier found
 // where the scene puts it, the output forms, the corrections it reports and
 // its exit codes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unmodified sweep tool on the real bridge path (FtdiDriver, libftdi1,
 // libusb) against the emulated FT2232, side by side with the simulated
 // bridge: the same traces, the same bytes on the bus, long plans without a
