@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Command line of the pre-compliance scan, `orv7300-sweep --emc LIMIT ...`.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/emc_report.h"
 #include "emc/report_description.h"
 #include "platform/qt/emc_report_pdf.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/emc_run.h"
 
 #include <signal.h>
@@ -120,8 +121,10 @@ bool WriteTable(const emc::ScanResult& r, const emc::ScanIdentity& id, const Emc
   return true;
 }
 
-int RunScan(Context& ctx, const EmcOptions& o, emc::ScanSequencer sequencer, std::ostream& out,
-            std::ostream& err, bool terminal) {
+}  // namespace
+
+int RunEmcScan(Context& ctx, const EmcOptions& o, emc::ScanSequencer sequencer,
+               std::ostream& out, std::ostream& err, bool terminal, ScanFigures* figures) {
   ctx.ui.SetDialogHost(std::make_shared<uir::NonInteractiveDialogHost>(err));
   BindCallbacks(ctx);
   if (!LoadMainPanel(ctx, err)) return kExitFailure;
@@ -179,12 +182,11 @@ int RunScan(Context& ctx, const EmcOptions& o, emc::ScanSequencer sequencer, std
   }
   err << fmt::format("orv7300-sweep: verdict {} ({} suspects, limit {})\n",
                      emc::OverallName(r.verdict.overall), r.suspects.size(), r.limit.name);
+  if (figures) *figures = {station.PreviewSeconds(), station.PreviewSweeps()};
   if (lost) return kExitNoModule;
   if (!station.Failure().empty() || !written) return kExitFailure;
   return kExitOk;
 }
-
-}  // namespace
 
 int EmcMain(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
             bool terminal) {
@@ -198,7 +200,7 @@ int EmcMain(std::span<const std::string_view> args, std::ostream& out, std::ostr
   if (!sequencer) return kExitUsage;
   HoldTerminationSignals();
   return WithInstrument(o.sim, o.noPacing, err, [&](Context& ctx) {
-    return RunScan(ctx, o, std::move(*sequencer), out, err, terminal);
+    return RunEmcScan(ctx, o, std::move(*sequencer), out, err, terminal);
   });
 }
 

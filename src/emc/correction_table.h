@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Transducer factors between the antenna and the module's input. Each table
 // is a text file of `frequency_MHz, dB` rows with frequencies rising; its kind

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Emission limits: (frequency, level) points in one unit for one detector,
 // linear in level against log f between points, a step where two points

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Levels between tabulated frequencies: linear in dB against log10 of the
 // frequency. Two points at one frequency make a step, where the lower value

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the pre-compliance report shows, in the operator's language, as plain
 // data: a painter turns it into pages without knowing the scan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "emc/scan_plan.h"
 
 #include <algorithm>

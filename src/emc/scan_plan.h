@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the preview covers a frequency range: sub-spans whose sweep plan steps
 // by at most half the 120 kHz resolution bandwidth, each one instrument

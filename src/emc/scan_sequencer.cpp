@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "emc/scan_sequencer.h"
 
 #include <algorithm>
@@ -12,6 +13,9 @@ namespace {
 // ± 50 kHz (one preview step) by 20 kHz: no point of it lies more than 10 kHz
 // from a carrier there, where the 120 kHz filter loses well under 0.1 dB.
 constexpr std::array<double, 7> kOffsets{-0.05, -0.04, -0.02, 0.0, 0.02, 0.04, 0.05};
+// The 120 kHz filter's loss 50 kHz off its centre is about 2 dB: a larger
+// difference is a reading's own spread, not the tuning.
+constexpr double kMaxOffGridDb = 3.0;
 // Before any search is timed: a zero-span sweep and its plan change.
 constexpr double kGuessSearchS = 0.1;
 
@@ -68,7 +72,10 @@ std::optional<Request> ScanSequencer::Next() const {
     case Phase::Preview:
       return Request{RequestKind::PreviewSweep, spans_[static_cast<std::size_t>(span_)], 0.0, 0.0};
     case Phase::Final: {
-      if (measuringQuasiPeak_) return Request{RequestKind::QuasiPeak, {}, bestFreq_, settings_.dwellS};
+      if (step_ == FinalStep::QuasiPeak) {
+        return Request{RequestKind::QuasiPeak, {}, gridFreq_, settings_.dwellS};
+      }
+      if (step_ == FinalStep::GridPeak) return Request{RequestKind::SearchPeak, {}, gridFreq_, 0.0};
       const double f = result_.suspects[static_cast<std::size_t>(suspect_)].freqMHz;
       const double at = OnTenKilohertz(f + kOffsets[static_cast<std::size_t>(searchStep_)]);
       return Request{RequestKind::SearchPeak, {}, at, 0.0};
@@ -125,25 +132,37 @@ void ScanSequencer::NextSuspect() {
   ++suspect_;
   searchStep_ = 0;
   bestPeak_ = -1e300;
-  measuringQuasiPeak_ = false;
+  step_ = FinalStep::Search;
   if (suspect_ >= static_cast<int>(result_.suspects.size())) Finish(false);
 }
 
 void ScanSequencer::DeliverLevel(double raw, double seconds) {
   if (phase_ != Phase::Final) return;
-  if (measuringQuasiPeak_) {
-    result_.finals.push_back({bestFreq_, bestPeak_, raw});
+  if (step_ == FinalStep::QuasiPeak) {
+    // The filter loses as much on the way to the grid point for either
+    // detector: the peak readings' difference brings the quasi-peak back
+    // to the emission's frequency (never more than the filter loses there).
+    const double offGrid = std::clamp(bestPeak_ - gridPeak_, 0.0, kMaxOffGridDb);
+    result_.finals.push_back({bestFreq_, bestPeak_, raw + offGrid});
     NextSuspect();
     return;
   }
   searchSeconds_ += seconds;
   ++searchesTimed_;
+  if (step_ == FinalStep::GridPeak) {
+    gridPeak_ = raw;
+    step_ = FinalStep::QuasiPeak;
+    return;
+  }
   const std::optional<Request> asked = Next();
   if (raw > bestPeak_) {
     bestPeak_ = raw;
     bestFreq_ = asked->freqMHz;
   }
-  if (++searchStep_ == static_cast<int>(kOffsets.size())) measuringQuasiPeak_ = true;
+  if (++searchStep_ < static_cast<int>(kOffsets.size())) return;
+  gridFreq_ = std::round(bestFreq_ / kQuasiPeakGridMHz) * kQuasiPeakGridMHz;
+  gridPeak_ = bestPeak_;
+  step_ = std::abs(gridFreq_ - bestFreq_) < 1e-6 ? FinalStep::QuasiPeak : FinalStep::GridPeak;
 }
 
 void ScanSequencer::Stop() {
@@ -178,10 +197,11 @@ ScanProgress ScanSequencer::Progress() const {
     const int total = static_cast<int>(result_.suspects.size());
     p.index = suspect_ + 1;
     p.count = total;
-    const double thisOne = measuringQuasiPeak_
-                               ? kQuasiPeakDwells * settings_.dwellS
-                               : perSearch * static_cast<double>(kOffsets.size() - searchStep_) +
-                                     kQuasiPeakDwells * settings_.dwellS;
+    const double thisOne =
+        step_ == FinalStep::QuasiPeak
+            ? kQuasiPeakDwells * settings_.dwellS
+            : perSearch * static_cast<double>(kOffsets.size() - searchStep_) +
+                  kQuasiPeakDwells * settings_.dwellS;
     p.secondsLeft = thisOne + (total - suspect_ - 1) * perFinal;
   }
   return p;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pre-compliance scan as a sequence of instrument requests: preview
 // passes over the sub-spans (peak detector, maximum held over the passes),
@@ -42,6 +43,10 @@ enum class RequestKind {
   SearchPeak,    // zero span at `freqMHz`, peak detector: the highest reading
   QuasiPeak,     // zero span at `freqMHz`, quasi-peak detector, `dwellS`
 };
+
+// The quasi-peak mode tunes on synthesiser 1's 100 kHz grid only: its
+// readings are taken at grid frequencies.
+inline constexpr double kQuasiPeakGridMHz = 0.1;
 
 struct Request {
   RequestKind kind = RequestKind::PreviewSweep;
@@ -117,12 +122,16 @@ class ScanSequencer {
   Phase phase_ = Phase::Preview;
   int span_ = 0;
   int pass_ = 0;
-  // Final: the suspect, its search offsets, the best reading so far.
+  // Final: the suspect, its search offsets, the best reading so far, the
+  // quasi-peak grid point next to it and the peak reading there.
+  enum class FinalStep { Search, GridPeak, QuasiPeak };
   int suspect_ = 0;
   int searchStep_ = 0;
+  FinalStep step_ = FinalStep::Search;
   double bestFreq_ = 0.0;
   double bestPeak_ = -1e300;
-  bool measuringQuasiPeak_ = false;
+  double gridFreq_ = 0.0;
+  double gridPeak_ = 0.0;
   // Seconds per request kind measured so far, for the time left.
   double sweepSeconds_ = 0.0;
   int sweepsTimed_ = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preview's result: the sub-spans' points joined into one trace over the
 // scanned range, with the corrections and the limit evaluated per point.

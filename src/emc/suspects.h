@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The emissions worth a final measurement: local maxima of the corrected
 // preview above the margin line (limit minus margin), closest to the limit

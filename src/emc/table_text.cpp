@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "emc/table_text.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The row format that correction tables and limit files share: one row per
 // line, fields separated by ',' ';' or a tab, '#' starting a comment, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The verdict table as CSV: '#' lines saying what was measured, then one
 // header row and a row per suspect. Numbers without the locale.

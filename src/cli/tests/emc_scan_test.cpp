@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pre-compliance scan as a whole process on the simulated module: known
 // carriers through known corrections, a pulsed emission judged on its
 // quasi-peak, the report as poppler renders it, and the errors it names.

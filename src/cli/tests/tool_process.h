@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs orv7300-sweep as its own process in a test's folder, with a scene for
 // the simulated module, and collects its exit code, stdout and stderr.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stitching, evaluating, suspect search and verdict over a 20,000-point
 // preview (30-1000 MHz at 50 kHz is 19,401 points).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a correction table: refused with a line and a reason, or a
 // table whose rows rise and whose factor is finite wherever it has one.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a limit file: refused with a reason, or a limit with a unit,
 // a detector, non-falling frequencies and at most a step at one frequency.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scan's sequence against a synthetic instrument: what it asks for, what
 // it finds, and the verdict it draws.
 
@@ -25,6 +26,7 @@ struct FakeInstrument {
   int sweeps = 0;
   int searches = 0;
   int quasiPeaks = 0;
+  double lastQuasiPeakMHz = 0.0;
 
   double Read(double f, bool quasiPeak) const {
     double best = 0.0;
@@ -53,6 +55,7 @@ struct FakeInstrument {
           break;
         case RequestKind::QuasiPeak:
           ++quasiPeaks;
+          lastQuasiPeakMHz = r->freqMHz;
           EXPECT_GE(r->dwellS, 1.0);
           s.DeliverLevel(Read(r->freqMHz, true), 2.0);
           break;
@@ -130,7 +133,10 @@ TEST(ScanSequenceTest, ACarrierBetweenTwoPreviewPointsIsFoundWithinOneStep) {
   const VerdictRow& row = s.Result().verdict.rows[0];
   EXPECT_LE(std::abs(row.freqMHz - 433.925), 0.05);
   EXPECT_NEAR(row.peak, 55.0, 0.1);  // the search reads within 10 kHz of the centre
-  EXPECT_EQ(inst.searches, static_cast<int>(SearchOffsetsMHz().size()));
+  // Read at the 100 kHz grid point 433.9 and brought back by the filter's loss there.
+  EXPECT_NEAR(row.quasiPeak, 55.0, 0.1);
+  EXPECT_EQ(inst.searches, static_cast<int>(SearchOffsetsMHz().size()) + 1);
+  EXPECT_NEAR(inst.lastQuasiPeakMHz, 433.9, 1e-9);
 }
 
 TEST(ScanSequenceTest, SuspectsAreTheClosestToTheLimitAndKeepTheirDistance) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Correction tables and limit files: what the readers accept, every error
 // they name, and the levels between and beyond the rows.
 
@@ -97,7 +98,9 @@ TEST(InterpolationTest, AtRowsBetweenRowsAtAStepAndOutside) {
   for (const Case& c : cases) {
     const std::optional<double> got = InterpolateLogF(pts, c.f);
     ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.f;
-    if (got) EXPECT_NEAR(*got, *c.expected, 1e-9) << c.f;
+    if (got) {
+      EXPECT_NEAR(*got, *c.expected, 1e-9) << c.f;
+    }
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pre-compliance report as a PDF: the description's facts, the graph of
 // the preview with the limit, the margin line and the quasi-peak results,

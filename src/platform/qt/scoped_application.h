@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // For a tool without a desktop: a Qt application for the length of one call
 // (on the offscreen platform unless one is chosen), or nothing when the

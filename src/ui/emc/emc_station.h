@@ -1,14 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Carries out a pre-compliance scan on the instrument: each request of the
 // sequencer becomes the operator's own settings (span, centre, sweep time,
 // bandwidth, detector) replayed on the main panel, and the trace the
-// acquisition then draws becomes its reading. Poll() runs on the UI thread,
-// from the headless tool's loop or a panel timer, and never blocks; the
-// acquisition thread is never waited for. The measurement configuration in
-// force before the scan is replayed again at its end, stopped or not.
+// acquisition then draws becomes its reading. Sweeps run one at a time
+// (single-sweep mode): the settings change while the acquisition holds, so
+// no sweep is begun with old settings and thrown away, and the scan takes
+// the bus time of its sweeps. Poll() runs on the UI thread, from the
+// headless tool's loop or a panel timer, and never blocks; the acquisition
+// thread is never waited for. The measurement configuration in force before
+// the scan is replayed again at its end, stopped or not.
 
 #include <chrono>
 #include <functional>
+#include <mutex>
+#include <vector>
 #include <optional>
 #include <string>
 
@@ -33,16 +39,33 @@ class EmcStation {
   const ScanSequencer& Sequencer() const { return sequencer_; }
   // Why the scan could not go on (module lost, no sweep), or empty.
   const std::string& Failure() const { return failure_; }
-  // Seconds spent waiting for preview sweeps, and how many were taken.
+  // Seconds from the first preview request to its last reading, and the
+  // preview sweeps taken.
   double PreviewSeconds() const { return previewSeconds_; }
+  int PreviewSweeps() const { return previewSweeps_; }
+
+  ~EmcStation();
+  EmcStation(const EmcStation&) = delete;
+  EmcStation& operator=(const EmcStation&) = delete;
 
  private:
+  // A copy of the trace drawn last, taken on the acquisition thread.
+  struct Drawn {
+    unsigned sweep = 0;  // sweepsBegun when it was drawn: the sweep it is
+    std::vector<double> levels;
+    double startMHz = 0.0;
+    double stepMHz = 0.0;
+    bool quasiPeak = false;
+  };
+
   void Begin();
+  bool ReadyForSettings() const;
   void Apply(const Request& r);
-  std::optional<double> ReadSweepLevel(const Request& r);
+  bool DrawnSince() const;
   bool TakeSweep(const Request& r);
   bool TakeQuasiPeak();
   void End();
+  void OnDrawn(const Instrument& in, int n);
 
   Context& ctx_;
   ScanSequencer sequencer_;
@@ -55,9 +78,14 @@ class EmcStation {
   unsigned armedAt_ = 0;  // sweepsBegun when they were
   Clock::time_point since_{};
   Clock::time_point lastProgress_{};
-  unsigned lastSweeps_ = 0;
+  std::optional<Clock::time_point> previewStart_;
   double previewSeconds_ = 0.0;
+  int previewSweeps_ = 0;
   std::string failure_;
+  std::function<void(const Instrument&, int)> observerBefore_;
+  bool observing_ = false;
+  mutable std::mutex drawnLock_;
+  Drawn drawn_;
 };
 
 }  // namespace orv::emc
