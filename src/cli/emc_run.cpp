@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/emc_run.h"
 
-#include <signal.h>
-
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -15,8 +13,8 @@
 #include "app/panel_scan.h"
 #include "cli/emc_options.h"
 #include "cli/emc_report.h"
-#include "cli/scpi_run.h"
 #include "cli/sweep_run.h"
+#include "cli/termination_signals.h"
 #include "emc/verdict_table.h"
 #include "platform/uir/noninteractive_dialog_host.h"
 #include "platform/uir/runtime.h"
@@ -28,16 +26,6 @@ namespace orv::cli {
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(5);
-
-// A termination signal pending for this thread (they are blocked in all).
-bool TerminationAsked() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGINT);
-  const timespec none{0, 0};
-  return sigtimedwait(&set, nullptr, &none) > 0;
-}
 
 std::string LocalDateTime() {
   const std::time_t now = std::time(nullptr);
@@ -148,7 +136,7 @@ int RunEmcScan(Context& ctx, const EmcOptions& o, emc::ScanSequencer sequencer,
   std::string shown;
   bool stopped = false;
   while (station.Poll()) {
-    if (!stopped && TerminationAsked()) {
+    if (!stopped && TakePendingTerminationSignal() != 0) {
       station.Stop();
       stopped = true;
       err << (terminal ? "\n" : "") << "orv7300-sweep: stopping the scan\n";

@@ -3,8 +3,11 @@
 // What the tool prints for one trace: CSV rows of frequency and level, or the
 // remote trace file's record.
 
+#include <chrono>
 #include <ctime>
 #include <ostream>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "trace/trace_inputs.h"
@@ -15,8 +18,9 @@ namespace orv::cli {
 // computed with.
 struct CapturedTrace {
   trace::TraceInputs inputs;
-  std::vector<double> niv;     // live trace after averaging
-  std::vector<double> nivMem;  // memory trace (maximum hold), same length
+  std::vector<double> niv;                        // live trace after averaging
+  std::vector<double> nivMem;                     // memory trace (maximum hold), same length
+  std::chrono::system_clock::time_point taken{};  // when its sweep ended
 };
 
 // Decimals that show every point's frequency exactly: the plan's step and
@@ -36,6 +40,10 @@ void WriteCsv(std::ostream& out, const CapturedTrace& trace, bool maxHold);
 // measured. Swept plans only: zero span has no frequency step.
 void WriteRtlPower(std::ostream& out, const CapturedTrace& trace, bool maxHold,
                    const std::tm& when);
+
+// The same line from its parts: bins from `lowHz` in steps of `stepHz`.
+std::string RtlPowerLine(const std::tm& when, double lowHz, double stepHz, int samples,
+                         std::span<const double> levels);
 
 // The remote trace file's record, bytes as the file would hold them.
 void WriteRemote(std::ostream& out, const CapturedTrace& trace);

@@ -26,9 +26,11 @@ inline std::string Slurp(const std::filesystem::path& p) {
   return s.str();
 }
 
-// `args` go to the shell as they are: quote paths in them.
-inline Outcome RunTool(const std::filesystem::path& dir, const std::string& args) {
-  const auto out = dir / "out.txt";
+// `args` go to the shell as they are: quote paths in them. `stdoutTo`: where
+// standard output goes instead of the captured file (then not collected).
+inline Outcome RunTool(const std::filesystem::path& dir, const std::string& args,
+                       const std::string& stdoutTo = "") {
+  const auto out = stdoutTo.empty() ? dir / "out.txt" : std::filesystem::path(stdoutTo);
   const auto err = dir / "err.txt";
   const std::string command = "ORV7300_SIM_SCENE='" + (dir / "scene.json").string() + "' '" +
                               ORV_SWEEP_TOOL + "' " + args + " >'" + out.string() + "' 2>'" +
@@ -36,7 +38,7 @@ inline Outcome RunTool(const std::filesystem::path& dir, const std::string& args
   const int status = std::system(command.c_str());
   Outcome o;
   o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  o.out = Slurp(out);
+  if (stdoutTo.empty()) o.out = Slurp(out);
   o.err = Slurp(err);
   return o;
 }
