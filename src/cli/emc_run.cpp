@@ -134,11 +134,10 @@ int RunEmcScan(Context& ctx, const EmcOptions& o, emc::ScanSequencer sequencer,
                              fmt::format("ORV7300 variant {}", ctx.in.module.Identity)};
   emc::EmcStation station(ctx, std::move(sequencer));
   std::string shown;
-  bool stopped = false;
+  int stoppedBy = 0;  // the signal that stopped the scan
   while (station.Poll()) {
-    if (!stopped && TakePendingTerminationSignal() != 0) {
+    if (stoppedBy == 0 && (stoppedBy = TakePendingTerminationSignal()) != 0) {
       station.Stop();
-      stopped = true;
       err << (terminal ? "\n" : "") << "orv7300-sweep: stopping the scan\n";
     }
     // A terminal gets one line kept up to date; a file a line per step.
@@ -173,7 +172,7 @@ int RunEmcScan(Context& ctx, const EmcOptions& o, emc::ScanSequencer sequencer,
   if (figures) *figures = {station.PreviewSeconds(), station.PreviewSweeps()};
   if (lost) return kExitNoModule;
   if (!station.Failure().empty() || !written) return kExitFailure;
-  return kExitOk;
+  return stoppedBy != 0 ? 128 + stoppedBy : kExitOk;
 }
 
 int EmcMain(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,

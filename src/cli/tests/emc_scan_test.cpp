@@ -191,6 +191,28 @@ TEST_F(EmcScanTest, PulsedEmissionAboveTheLimitInPeakPassesOnItsQuasiPeak) {
   EXPECT_NE(o.out.find("# overall: PASS"), std::string::npos);
 }
 
+TEST_F(EmcScanTest, StoppedByATerminationSignalTheScanStillWritesWhatItMeasured) {
+  Write("scene.json", R"({"noise_figure_db": 10, "emitters": [
+    {"type": "cw", "freq_mhz": 100.0, "level_dbm": -60.0}]})");
+  Write("af0.csv", "30,0\n1000,0\n");
+  // Stopped during the final measurement: the quasi-peak dwell is 20 s.
+  const std::string scan = std::string("ORV7300_SIM_SCENE=") + At("scene.json") + " '" +
+                           ORV_SWEEP_TOOL +
+                           "' --sim --no-pacing --ref -20 --emc cispr32-b-3m --from 95 --to 105"
+                           " --dwell 20 --correction antenna:" + At("af0.csv") + " --table " +
+                           At("t.csv") + " 2>" + At("err.txt");
+  const std::string script = scan + " & pid=$!; while ! grep -q 'final' " + At("err.txt") +
+                             " 2>/dev/null; do sleep 0.1; done; sleep 1; kill -TERM $pid;"
+                             " wait $pid; echo $? > " + At("status.txt");
+  Write("stop.sh", script + "\n");
+  ASSERT_EQ(std::system(("sh " + At("stop.sh")).c_str()), 0);
+  EXPECT_EQ(tool_test::Slurp(dir_ / "status.txt"), "143\n") << tool_test::Slurp(dir_ / "err.txt");
+  const std::string csv = tool_test::Slurp(dir_ / "t.csv");
+  EXPECT_NE(csv.find("# overall: INCOMPLETE (scan stopped)"), std::string::npos) << csv;
+  EXPECT_TRUE(TableRows(csv).empty()) << "the suspect's final was cut short";
+  EXPECT_NE(tool_test::Slurp(dir_ / "err.txt").find("stopping the scan"), std::string::npos);
+}
+
 TEST_F(EmcScanTest, WhatCannotRunIsRefusedWithTheReasonAndExitTwo) {
   Write("scene.json", "{}");
   Write("bad.csv", "30,1\n100;x\n");
