@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace orv::emc {
 namespace {
@@ -90,6 +91,21 @@ std::optional<double> CorrectionSet::SumAt(double freqMHz) const {
     sum += *term;
   }
   return sum;
+}
+
+std::vector<double> CorrectionSet::SumsAlong(std::span<const double> freqMHz,
+                                             std::span<const double> logFreq) const {
+  std::vector<double> sums(freqMHz.size(), 0.0);
+  for (const CorrectionTable& t : tables_) {
+    if (!t.enabled) continue;
+    RisingLogF walk(t.rows);
+    const double sign = t.kind == CorrectionKind::Amplifier ? -1.0 : 1.0;
+    for (std::size_t i = 0; i < freqMHz.size(); ++i) {
+      const std::optional<double> db = walk.At(freqMHz[i], logFreq[i]);
+      sums[i] += db ? sign * *db : std::numeric_limits<double>::quiet_NaN();
+    }
+  }
+  return sums;
 }
 
 bool CorrectionSet::FieldStrength() const {

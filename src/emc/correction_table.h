@@ -5,6 +5,7 @@
 // says how the factor acts on a level read at the module.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -59,6 +60,9 @@ class CorrectionSet {
   // Sum of every enabled table's term; nothing where one of them has no row
   // range covering the frequency.
   std::optional<double> SumAt(double freqMHz) const;
+  // The sums at rising frequencies (a trace's), NaN where SumAt has none.
+  std::vector<double> SumsAlong(std::span<const double> freqMHz,
+                                std::span<const double> logFreq) const;
   // An enabled antenna factor turns the levels into field strength.
   bool FieldStrength() const;
   // "name (kind), ..." of the enabled tables; "none" without any.

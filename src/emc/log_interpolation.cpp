@@ -26,4 +26,26 @@ std::optional<double> InterpolateLogF(std::span<const LevelPoint> points, double
   return lo.db + (hi.db - lo.db) * share;
 }
 
+RisingLogF::RisingLogF(std::span<const LevelPoint> points) : points_(points) {
+  logs_.reserve(points.size());
+  for (const LevelPoint& p : points) logs_.push_back(std::log10(p.freqMHz));
+}
+
+std::optional<double> RisingLogF::At(double freqMHz, double logF) {
+  const std::size_t n = points_.size();
+  if (n == 0 || !(freqMHz >= points_.front().freqMHz) || freqMHz > points_.back().freqMHz) {
+    return std::nullopt;
+  }
+  while (at_ + 1 < n && points_[at_ + 1].freqMHz <= freqMHz) ++at_;
+  const LevelPoint& lo = points_[at_];
+  if (lo.freqMHz == freqMHz) {
+    // At a step both points share the frequency: the lower value.
+    const bool step = at_ > 0 && points_[at_ - 1].freqMHz == freqMHz;
+    return step ? std::min(lo.db, points_[at_ - 1].db) : lo.db;
+  }
+  const LevelPoint& hi = points_[at_ + 1];
+  const double share = (logF - logs_[at_]) / (logs_[at_ + 1] - logs_[at_]);
+  return lo.db + (hi.db - lo.db) * share;
+}
+
 }  // namespace orv::emc

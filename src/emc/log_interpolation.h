@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace orv::emc {
 
@@ -15,5 +16,19 @@ struct LevelPoint {
 };
 
 std::optional<double> InterpolateLogF(std::span<const LevelPoint> points, double freqMHz);
+
+// The same values for frequencies asked in rising order, without a search
+// or a logarithm of the table's own per question: for a trace's points.
+class RisingLogF {
+ public:
+  explicit RisingLogF(std::span<const LevelPoint> points);
+  // `logF` is log10(freqMHz); frequencies never fall from call to call.
+  std::optional<double> At(double freqMHz, double logF);
+
+ private:
+  std::span<const LevelPoint> points_;
+  std::vector<double> logs_;
+  std::size_t at_ = 0;  // the last point at or below the frequency asked last
+};
 
 }  // namespace orv::emc

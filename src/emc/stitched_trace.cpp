@@ -31,12 +31,14 @@ void StitchedTrace::Append(std::span<const double> rawLevels, double startMHz, d
 }
 
 void StitchedTrace::Evaluate(const CorrectionSet& corrections, const LimitLine& lim) {
-  level.resize(raw.size());
+  std::vector<double> logs(freqMHz.size());
+  for (std::size_t i = 0; i < logs.size(); ++i) logs[i] = std::log10(freqMHz[i]);
+  level = corrections.SumsAlong(freqMHz, logs);
   limit.resize(raw.size());
+  RisingLogF walk(lim.points);
   for (std::size_t i = 0; i < raw.size(); ++i) {
-    const std::optional<double> c = corrections.SumAt(freqMHz[i]);
-    level[i] = c ? raw[i] + *c : kNaN;
-    limit[i] = lim.LevelAt(freqMHz[i]).value_or(kNaN);
+    level[i] += raw[i];  // NaN stays NaN: no correction there
+    limit[i] = walk.At(freqMHz[i], logs[i]).value_or(kNaN);
   }
 }
 

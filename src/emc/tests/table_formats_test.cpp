@@ -104,6 +104,19 @@ TEST(InterpolationTest, AtRowsBetweenRowsAtAStepAndOutside) {
   }
 }
 
+TEST(InterpolationTest, RisingWalkAgreesWithTheSearchEverywhere) {
+  const std::vector<LevelPoint> pts{{10, 0}, {100, 10}, {100, 4}, {300, 7}, {1000, 24}};
+  RisingLogF walk(pts);
+  for (double f = 5.0; f <= 1100.0; f += 0.5) {
+    const auto searched = InterpolateLogF(pts, f);
+    const auto walked = walk.At(f, std::log10(f));
+    ASSERT_EQ(searched.has_value(), walked.has_value()) << f;
+    if (searched) {
+      EXPECT_NEAR(*walked, *searched, 1e-9) << f;
+    }
+  }
+}
+
 TEST(CorrectionSetTest, KindsSumAndAGapLeavesTheFrequencyUncorrected) {
   CorrectionSet set({Table("30,10\n1000,20\n", CorrectionKind::Antenna),
                      Table("30,2\n500,3\n", CorrectionKind::Cable),
