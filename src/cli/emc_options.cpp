@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/emc_options.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -58,7 +59,7 @@ std::string EmcUsageLine() {
   return "usage: orv7300-sweep [--sim [--no-pacing]] [--ref 20|0|-20] --emc " + names +
          "|LIMIT_FILE [--from MHz --to MHz] [--correction antenna|cable|amplifier|other:FILE]..."
          " [--passes N] [--margin dB] [--peaks N] [--distance MHz] [--dwell S]"
-         " [--table FILE.csv] [--report FILE.pdf]";
+         " [--table FILE.csv] [--report FILE.pdf [--language fr|en|de|es|it]]";
 }
 
 std::variant<EmcOptions, EmcUsageError> ParseEmcOptions(std::span<const std::string_view> args) {
@@ -108,6 +109,17 @@ std::variant<EmcOptions, EmcUsageError> ParseEmcOptions(std::span<const std::str
        [&](std::string_view v) -> std::optional<std::string> {
          o.tablePath = v;
          return std::nullopt;
+       }},
+      {"--language",
+       [&](std::string_view v) -> std::optional<std::string> {
+         constexpr std::array<std::string_view, 5> kCodes{"fr", "en", "de", "es", "it"};
+         for (std::size_t i = 0; i < kCodes.size(); ++i) {
+           if (kCodes[i] == v) {
+             o.langue = static_cast<int>(i);
+             return std::nullopt;
+           }
+         }
+         return "--language: '" + std::string(v) + "' is not one of fr, en, de, es, it";
        }},
       {"--report",
        [&](std::string_view v) -> std::optional<std::string> {

@@ -29,6 +29,7 @@ struct EmcOptions {
   double dwellS = 1.0;
   std::string tablePath;   // empty: the table goes to stdout
   std::string reportPath;  // empty: no report
+  int langue = 1;          // of the report: 0 fr, 1 en, 2 de, 3 es, 4 it
 };
 
 struct EmcUsageError {

@@ -162,7 +162,7 @@ int RunEmcScan(Context& ctx, const EmcOptions& o, emc::ScanSequencer sequencer,
   bool written = WriteTable(r, id, o, out, err);
   if (!o.reportPath.empty()) {
     std::string why;
-    if (!WriteEmcReport(r, id, ctx.in.app.langue, o.reportPath, why)) {
+    if (!WriteEmcReport(r, id, o.langue, o.reportPath, why)) {
       err << "orv7300-sweep: --report: " << why << '\n';
       written = false;
     }
