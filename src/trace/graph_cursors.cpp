@@ -9,6 +9,7 @@
 
 #include "platform/uir/runtime.h"
 #include "texts/fixed_texts.h"
+#include "trace/display_scale.h"
 #include "trace/point_frequency.h"
 #include "trace/readout_formats.h"
 #include "trace/span_popup.h"
@@ -36,7 +37,9 @@ std::size_t at(int i) {
 double cursorLevel(const Instrument& in, int k, int i) {
   if (in.display.plotCurs[at(k)] == 0) return in.buffers.niv[at(i)];
   const double stored = in.buffers.nivMem[at(i)];
-  return in.settings.typMem == 1 ? stored + 50.0 - in.settings.RefdB : stored;
+  const Settings& s = in.settings;
+  return s.typMem == 1 ? stored - trace::levelAxisMiddle(s.RefMax, s.dB, s.EchelledB, s.RefdB)
+                       : stored;
 }
 
 void updateFixedPair(Display& d) {
