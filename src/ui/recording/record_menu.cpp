@@ -86,7 +86,14 @@ void RecordMenu::CloseDialog() {
   ctx_.in.app.Panel[RECORD] = 0;
 }
 
-void RecordMenu::OnDialog(int /*panel*/, int control, int event) {
+void RecordMenu::OnDialog(int panel, int control, int event) {
+  if (control == RECORD_KEEP && (event == uir::EVENT_COMMIT || event == uir::EVENT_VAL_CHANGED)) {
+    // An interval only means something when one row stands for several sweeps.
+    int keep = 0;
+    ctx_.ui.GetCtrlVal(panel, RECORD_KEEP, keep);
+    ctx_.ui.SetCtrlAttribute(panel, RECORD_INTERVAL, uir::CtrlAttr::Dimmed, keep == 0 ? 1 : 0);
+    return;
+  }
   if (event != uir::EVENT_COMMIT) return;
   if (control == RECORD_BROWSE) Browse();
   if (control == RECORD_START) StartFromDialog();
