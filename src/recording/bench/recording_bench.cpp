@@ -153,11 +153,17 @@ void BM_FileGrowth(benchmark::State& state) {
 }
 BENCHMARK(BM_FileGrowth)->Arg(1024)->Arg(5001)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Removes the recording at the end of the run (4 GiB for a million sweeps).
+struct ScratchRecording {
+  fs::path path;
+  ~ScratchRecording() { RemoveRecording(path); }
+};
+
 // A million sweeps of 1024 points, written in one transaction with the
 // program's own schema (the recorder commits each one; that would take
 // hours here). Made once, kept for the run.
 const fs::path& MillionSweepFile() {
-  static const fs::path file = [] {
+  static const ScratchRecording file{[] {
     const fs::path f = TempFile("million.orvrec");
     RemoveRecording(f);
     RecordingInfo info;
@@ -186,8 +192,8 @@ const fs::path& MillionSweepFile() {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return f;
-  }();
-  return file;
+  }()};
+  return file.path;
 }
 
 // The slider moved to a random time: the reader opened once, as the replay
