@@ -19,10 +19,11 @@ for code in FR GB DE ES IT; do
   if ! grep -qF "${title[$code]}" <<<"$text"; then
     echo "$pdf: first page lacks \"${title[$code]}\""; status=1; continue
   fi
-  # The last chapter (troubleshooting) made it onto the pages too. grep reads
-  # to the end: with -q it would stop at the match and, under pipefail, the
-  # writer's SIGPIPE on a long text would count as a failure.
-  if ! pdftotext "$pdf" - 2>/dev/null | grep -F "0403:6010" >/dev/null; then
+  # The last chapter (troubleshooting) made it onto the pages too.
+  # Read whole first: grep -q stops at its match, and with pipefail the
+  # writer cut short by SIGPIPE would count as a failure.
+  full=$(pdftotext "$pdf" - 2>/dev/null)
+  if ! grep -qF "0403:6010" <<<"$full"; then
     echo "$pdf: the troubleshooting chapter is missing"; status=1; continue
   fi
   echo "$pdf: $pages pages, \"${title[$code]}\""
