@@ -112,9 +112,9 @@ class BenchFrequencies {
   static std::string Hz(double mhz) { return NumberText(mhz * kMHz); }
 
   static void ReportNarrowed(Session& s, unsigned span) {
-    s.errors.Push(scpi::kSettingsConflict,
-                  fmt::format("applied span {} Hz to keep start and stop within 0 to 1 GHz",
-                              Hz(span)));
+    s.errors.Push(
+        scpi::kSettingsConflict,
+        fmt::format("applied span {} Hz to keep start and stop within 0 to 1 GHz", Hz(span)));
   }
 
   Operator Op() const { return Operator(ctx_); }
