@@ -18,6 +18,7 @@
 #include "cli/termination_signals.h"
 #include "platform/uir/noninteractive_dialog_host.h"
 #include "platform/uir/runtime.h"
+#include "recording/recording_slot.h"
 #include "remote/instrument/remote_control.h"
 #include "sweep/planning/callback_replay.h"
 #include "uir_constants.h"
@@ -80,6 +81,8 @@ int RunScpi(Context& ctx, const SweepOptions& o, std::ostream& err) {
     return WriteSweepImage(ctx, path.string(), error) ? std::string() : error;
   };
   AddFileHooks(ctx, hooks);
+  recording::RecordingSlot recording(ctx.in);
+  hooks.recording = &recording;
   remote::RemoteControl remote(ctx, std::move(hooks));
   if (auto failure = remote.Start(*o.scpi, remote::FirstCommands::AfterFirstSweep)) {
     err << "orv7300-sweep: --scpi: " << *failure << '\n';

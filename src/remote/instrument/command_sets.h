@@ -31,4 +31,7 @@ void AddSystemCommands(Context& ctx, InstrumentStatus& status, const RemoteHooks
 // The status registers, the error queue's count, the self-test.
 void AddStatusCommands(Context& ctx, std::vector<CommandEntry>& table);
 
+// MMEM:STOR:REC, its STOP and STAT? (when the program records).
+void AddRecordingCommands(const RemoteHooks& hooks, std::vector<CommandEntry>& table);
+
 }  // namespace orv::remote
