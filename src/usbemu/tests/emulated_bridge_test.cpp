@@ -229,5 +229,22 @@ TEST_F(EmulatedBridgeTest, UnpluggedAtRandomMomentsTheToolExitsThreeWithTheMessa
   }
 }
 
+// With --each the traces taken before the unplug stay on the output, each
+// one whole, and the loss is still an exit 3.
+TEST_F(EmulatedBridgeTest, UnpluggedDuringEachTheTracesTakenAreWrittenWhole) {
+  const Outcome o =
+      Run("--unplug-after-ms 2500", "--center 500 --span 10 --rbw 120k --count 1000 --each");
+  EXPECT_EQ(o.exitCode, 3) << o.err;
+  EXPECT_NE(o.err.find(ui::messageErreur(ui::ErreurConnexionUsb, ui::langueAnglais)),
+            std::string::npos)
+      << o.err;
+  const auto traces = Traces(o.out);
+  ASSERT_GE(traces.size(), 2u) << o.err;
+  for (const auto& trace : traces) {
+    EXPECT_EQ(trace.size(), traces[0].size());
+    EXPECT_NEAR(trace.back().frequency, 505.0, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace usbemu
