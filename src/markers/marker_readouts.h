@@ -24,6 +24,7 @@ inline constexpr double kFeedThroughCutMHz = 8.0;
 struct MarkerSettings {
   double excursionDb = 6.0;
   std::optional<double> threshold;  // no peak below it; none: no threshold
+  bool distinctPeaks = true;        // the peak table lists peaks, not the highest samples
   bool ignoreBelow = true;          // leave out what lies below ignoreBelowMHz
   double ignoreBelowMHz = kFeedThroughCutMHz;
   std::array<bool, 4> noise{};  // [1..3]: cursor k reads noise density

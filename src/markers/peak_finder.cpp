@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 
 namespace orv::markers {
@@ -11,11 +10,11 @@ namespace {
 
 // How far each point rises above its surroundings on one side: the level
 // less the lowest level between it and the nearest point that is higher
-// (strictly when `strict`, else higher or equal). With no higher point on
-// that side the side counts as falling away (infinite rise), as a trace's
-// end does on a bench analyser, so the highest point is always a peak. One
-// pass with a stack of ever higher points, each with the lowest level
-// between it and the point below it on the stack: O(n).
+// (strictly when `strict`, else higher or equal), or the trace's end. So a
+// trace's first and last points are never peaks: the end of a sweep is no
+// fall of the signal (and the first point carries the video filter's
+// settling). One pass with a stack of ever higher points, each with the
+// lowest level between it and the point below it on the stack: O(n).
 std::vector<double> riseOnOneSide(std::span<const double> levels, bool forward, bool strict) {
   const int n = static_cast<int>(levels.size());
   std::vector<double> rise(levels.size());
@@ -29,7 +28,7 @@ std::vector<double> riseOnOneSide(std::span<const double> levels, bool forward, 
       low = std::min(low, stack.back().second);
       stack.pop_back();
     }
-    rise[i] = stack.empty() ? std::numeric_limits<double>::infinity() : level - low;
+    rise[i] = level - low;
     stack.emplace_back(level, low);
   }
   return rise;

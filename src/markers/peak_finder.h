@@ -2,7 +2,8 @@
 #pragma once
 // Peak search as on a bench analyser: a peak is a point that rises at least
 // the peak excursion above the lowest point between it and the next higher
-// point on each side (or the trace's end), and is not below the threshold.
+// point on each side (or the trace's end, so the end points themselves are
+// no peaks), and is not below the threshold.
 // So the neighbouring points of one carrier and the ripple of the noise are
 // not peaks of their own.
 

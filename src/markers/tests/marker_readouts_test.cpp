@@ -27,7 +27,6 @@ TEST(MarkerReadouts, IgnoreBelowTakesTheFeedThroughOutOfTheMaximumAndOneSwitchBr
   MarkerSettings asBefore;
   asBefore.ignoreBelow = false;
   EXPECT_EQ(computeReadouts(trace, asBefore, {-1, -1, -1, -1}).maximum, 0);
-  EXPECT_EQ(peaksByLevel(levels, peakCriteria(asBefore, trace)).front(), 0);
   // A plan that starts above the cut leaves nothing out.
   EXPECT_EQ(peakCriteria({}, {levels, 100e6, 1e6, 1e6}).firstIndex, 0);
 }

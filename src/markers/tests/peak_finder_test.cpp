@@ -62,12 +62,13 @@ TEST(PeakSearch, EdgesAndFlatTops) {
     std::vector<int> peaks;
   };
   const std::vector<Case> cases{
-      {"falling from the first point (feed-through at 0 MHz)", {0, -20, -30, -30, -31}, {0}},
-      {"rising to the last point", {-40, -39, -30, -10}, {3}},
+      {"falling from the first point (feed-through at 0 MHz)", {0, -20, -30, -30, -31}, {}},
+      {"rising to the last point", {-40, -39, -30, -10}, {}},
+      {"a carrier next to the first point", {-50, -10, -50, -50}, {1}},
       {"flat top: its first point", {-50, -10, -10, -10, -50}, {1}},
       {"two equal carriers with a deep dip", {-50, -10, -50, -10, -50}, {1, 3}},
       {"a shoulder less than the excursion below", {-50, -10, -14, -12, -50}, {1}},
-      {"constant trace", {-70, -70, -70}, {0}},
+      {"constant trace", {-70, -70, -70}, {}},
       {"empty", {}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(findPeaks(c.levels, {}), c.peaks) << c.what;
