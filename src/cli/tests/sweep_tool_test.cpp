@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/tests/tool_process.h"
 #include "texts/error_texts.h"
 
 #ifdef ORV_HAVE_QT_IMAGES
@@ -33,11 +34,7 @@ namespace fs = std::filesystem;
 
 constexpr double kFeedThroughEnd = 10.0;  // MHz
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using tool_test::Outcome;
 
 struct Row {
   double frequency;
@@ -59,25 +56,9 @@ class SweepToolTest : public ::testing::Test {
 
   // `stdoutTo`: where standard output goes instead of the captured file.
   Outcome Run(const std::string& args, const std::string& stdoutTo = "") {
-    const fs::path out = stdoutTo.empty() ? dir_ / "out.txt" : fs::path(stdoutTo);
-    const fs::path err = dir_ / "err.txt";
-    const std::string command = "ORV7300_SIM_SCENE='" + (dir_ / "scene.json").string() + "' '" +
-                                ORV_SWEEP_TOOL + "' " + args + " >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-    const int status = std::system(command.c_str());
-    Outcome o;
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (stdoutTo.empty()) o.out = Slurp(out);
-    o.err = Slurp(err);
-    return o;
+    return tool_test::RunTool(dir_, args, stdoutTo);
   }
-
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Slurp(const fs::path& p) { return tool_test::Slurp(p); }
 
   // Blocks of "header, rows", separated by blank lines.
   static std::vector<std::vector<std::string>> Blocks(const std::string& text) {
