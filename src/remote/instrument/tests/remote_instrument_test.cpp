@@ -533,6 +533,9 @@ TEST_F(RemoteMarkers, NoiseDensityAndChannelPower) {
 // 1 MHz filter widens a 7.6 MHz band by its own skirts.
 TEST_F(RemoteMarkers, OccupiedBandwidthWithTheNarrowFilter) {
   ASSERT_EQ(Query("INIT:CONT OFF;:FREQ:CENT 690MHZ;SPAN 10MHZ;:BAND 120KHZ;:INIT;*OPC?"), "1");
+  // A noise-like band: the average of a few sweeps, as the trace mode gives it.
+  ASSERT_TRUE(client->Send("TRAC:MODE AVER"));
+  for (int i = 0; i < 6; ++i) ASSERT_EQ(Query("INIT;*OPC?"), "1");
   ASSERT_TRUE(client->Send("CALC:MARK2:X 685.5MHZ;:CALC:MARK3:X 694.5MHZ"));
   const auto x = Numbers(Query("TRAC:X?"));
   ASSERT_GT(x.size(), 2u);
