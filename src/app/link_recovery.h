@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The module brought up again after a lost link. The bring-up sets the start
 // values of a new session while the panel, its menus and open windows still

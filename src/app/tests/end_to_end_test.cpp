@@ -156,8 +156,10 @@ TEST_P(LinkLoss, TheModuleComesBackWithTheOperatorsSettings) {
   EXPECT_EQ(in().settings.dB, dB);
   EXPECT_EQ(in().settings.iRefdB, c.refLevel);
   EXPECT_EQ(in().flags.ScanEnCours, mode);
-  EXPECT_EQ(station.module().fpgaRegister(1), range) << "the module is in another input range";
+  // Read once sweeping again: the temperature step after the bring-up
+  // switches the range for its own measurement meanwhile.
   ASSERT_TRUE(AwaitFreshTrace());
+  EXPECT_EQ(station.module().fpgaRegister(1), range) << "the module is in another input range";
   EXPECT_NEAR(Readout(MAIN_MAXFREQ), 433.92, 0.05);
   EXPECT_NEAR(Readout(MAIN_MAXLEVEL), c.carrierLevel, 1.5);
 }
