@@ -82,6 +82,9 @@ struct Flags {
   // The bridge failed as an unplugged one does; the UI thread takes the
   // module down and clears it.
   std::atomic<int> linkLost{0};
+  // The remote trace file's last write failed and the operator was told;
+  // cleared by a write that succeeds and when the option is switched on.
+  std::atomic<bool> remoteFileFailing{false};
   // Sweeps (quasi-peak: points) the acquisition has begun. An observer that
   // notes it after changing a setting knows a trace drawn under a higher
   // number began after the change.
@@ -108,7 +111,10 @@ struct CalRecord {
 // Module link, addresses and calibration data.
 struct ModuleData {
   int FThandle = 0;                  // open bridge channel (0 = none)
-  int ComI2C = 0;                    // 1 once the module is up; never back to 0
+  int ComI2C = 0;                    // 1 once the module is up; 0 again when its link goes
+  // The acquisition mode when the link went (-1: none since the last
+  // bring-up): the next bring-up puts the operator's settings back.
+  int ScanEnCoursAtLoss = -1;
   int Identity = 0;                  // module variant 1..3
   std::array<std::uint8_t, 4> AddrPLL{};
   std::array<std::uint8_t, 4> AddrFPGA{};
