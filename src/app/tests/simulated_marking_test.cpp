@@ -19,10 +19,10 @@
 namespace orv {
 namespace {
 
-TEST(SimulatedMarking, TitleRuleNamesTheSpanFileElseMarksTheSimulation) {
+TEST(SimulatedMarking, TitleNamesTheSpanFileAndAlwaysMarksTheSimulation) {
   EXPECT_EQ(ui::mainTitle(false), "ORV7300");
   EXPECT_EQ(ui::mainTitle(true), "ORV7300 \u2013 simulated module");
-  EXPECT_EQ(ui::mainTitle(true, "meas.spn"), "ORV7300 - meas.spn");
+  EXPECT_EQ(ui::mainTitle(true, "meas.spn"), "ORV7300 - meas.spn \u2013 simulated module");
   EXPECT_EQ(ui::mainTitle(false, "meas.spn"), "ORV7300 - meas.spn");
 }
 
