@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The SCPI side of the server: each line is parsed on the server thread,
-// its commands run in order on the UI thread (where the operator's own
-// actions run), and the answers are joined and sent back. A command may
+// The SCPI side of the server: each line is read command by command as its
+// commands run in order on the UI thread (where the operator's own actions
+// run), and the answers are joined, within kMaxReply, and sent back. A command may
 // make the rest of its line wait for the instrument (*OPC? after INIT:IMM);
 // the waiting is watched from the server thread, so the UI thread never
 // blocks on a client. While a gate is closed (the instrument is not ready)

@@ -2,7 +2,7 @@
 #include "remote/testing/served_tool.h"
 
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +11,6 @@
 #include <regex>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace orv::remote::testing {
 namespace {
@@ -31,19 +29,19 @@ ServedTool::ServedTool(const std::string& tool) {
   stderrFd_ = ::mkstemp(name);
   if (stderrFd_ < 0) return;
   ::unlink(name);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, stderrFd_, STDERR_FILENO);
   std::vector<std::string> args{tool, "--sim", "--no-pacing", "--scpi", "127.0.0.1:0"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  const int spawned = posix_spawn(&pid_, tool.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    pid_ = -1;
-    return;
+  pid_ = ::fork();
+  if (pid_ == 0) {
+    // The tool ends with the test, even one that is aborted.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    ::dup2(stderrFd_, STDERR_FILENO);
+    ::execv(tool.c_str(), argv.data());
+    ::_exit(127);
   }
+  if (pid_ < 0) return;
   const std::regex serving(R"(serving SCPI on [0-9.]+:([0-9]+))");
   std::string text;
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;

@@ -19,6 +19,7 @@ namespace orv::remote {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 using testing::ServedTool;
 using testing::SocketClient;
 
@@ -62,8 +63,8 @@ std::vector<std::string> HostileLines() {
                                  Repeat("\"", line),
                                  Repeat("#", line),
                                  std::string(1000, '\0'),
-                                 std::string("*IDN?\0\0;\0FREQ:CENT \0", 22),
-                                 std::string("MMEM:LOAD:STAT '\0\0'", 20),
+                                 "*IDN?\0\0;\0FREQ:CENT \0"s,
+                                 "MMEM:LOAD:STAT '\0\0'"s,
                                  "HCOP #9999999999",
                                  "HCOP #9123456789",
                                  "HCOP #15ab",
