@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers so each subsystem's CMakeLists stays a few lines long.
 
 function(orv_warnings target)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a libFuzzer target RUNS times from a fresh copy of its seeds (SEEDS,
 # may be absent) in WORK. Fails on any finding: libFuzzer exits non-zero and
 # leaves the input beside WORK.

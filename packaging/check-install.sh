@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree $1 into a scratch prefix and runs the installed
 # headless tool from there, directly and through a link elsewhere (as
 # /usr/local/bin links do): it must find its program directory

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into build/ (or $BUILD_DIR) with two jobs; extra
 # arguments go to cmake's configure step. $BUILD_TARGET builds one target
 # instead of everything.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Opens exported workbooks in LibreOffice, a second reader independent of the
 # test suite's xlrd, and checks that it shows every cell as written:
 #  1. orv7300-sweep --xls on the simulator for several plans (5001 points,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package into a fresh Debian chroot (debootstrap) and
 # checks it as a user would meet it: the simulated analyser starts from the
 # installed path on a virtual display and draws its trace, the headless tool

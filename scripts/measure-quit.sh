@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How long orv7300-sim takes to end once quitting is confirmed, in each
 # acquisition state. Starts the program on its own virtual display with a
 # window manager, brings it into the state with xdotool, closes the window,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package orv7300_<version>_<arch>.deb with CPack and checks
 # it with lintian (errors fail the script; warnings and notes are listed).
 # The package lands in the build directory ($BUILD_DIR, default build-package).

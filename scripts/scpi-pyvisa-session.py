@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the analyser's SCPI server with PyVISA, as a test engineer would.
 
 Either against a server that is already running:

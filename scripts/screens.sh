@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Screen tour of the analyser on the simulated module: starts orv7300-sim on
 # its own virtual display with a window manager, drives it with xdotool
 # through a fixed tour and saves one screenshot per step.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the dependencies and runs the whole test suite; then, in the same
 # run, the whole suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, the thread tests (CTest label "threads") built

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts that drive orv7300-sim on a virtual display: a
 # scratch folder ($work) and the processes in $pids, all gone on exit (the
 # last started first), and start_virtual_desktop DISPLAY [SCREEN], which

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the rendered user manuals in the program directory $1: each one is a
 # PDF a reader opens (pdfinfo), has pages, holds its own language's title and
 # reaches its last chapter.

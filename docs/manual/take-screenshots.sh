@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the manual's screenshots of the simulated analyser: a virtual X
 # display (Xvfb) with a window manager (openbox), orv7300-sim driven with
 # xdotool, pictures taken with ImageMagick's import. The PNGs are committed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the PNG sizes desktops use from orv7300.svg (ImageMagick). The PNGs
 # are committed so the build needs no SVG renderer; rerun after editing the SVG.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's whole life on the UI thread: splash, panels, module
 // bring-up, event loop, saves and release.

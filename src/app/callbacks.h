@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The callback names the panel resource file may use, and the functions the
 // application binds to them.

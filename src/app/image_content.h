@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Gathers what a picture of the instrument shows: the settings line, the
 // readouts of the maximum and the cursors, the peak table and the waterfall

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The remote control's file and picture commands, done as the File menu does
 // them once the operator has chosen a name.

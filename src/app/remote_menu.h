@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Remote control in the desktop programs: the Options menu item that
 // switches the SCPI server on and off (its check mark shows it) and the

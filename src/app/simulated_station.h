@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application wired to the simulated module: the module on its I2C bus,
 // the simulated bridge in front of it, a UI run-time and the program-wide

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two items beyond the Part's menus: the waterfall window (Options) and
 // the picture of the graph (File), and the waterfall's state between runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/web_pages.h"
 
 #include "files/formats/web_address_text.h"

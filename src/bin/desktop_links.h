@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the desktop adds to the application beyond the run-time's panels:
 // the waterfall window and the picture writer, hooked into the procedures

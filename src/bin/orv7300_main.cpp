@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyser on a real module behind an FT2232 bridge.
 
 #include "app/application.h"

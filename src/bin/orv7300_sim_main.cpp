@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analyser on the simulated module, for machines without the instrument.
 
 #include <iostream>

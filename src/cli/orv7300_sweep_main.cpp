@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless sweeps from the command line: the analyser's own controls,
 // acquisition and trace computation, with the traces printed on stdout.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/scpi_run.h"
 
 #include <pthread.h>
@@ -14,6 +15,7 @@
 #include "cli/settings_replay.h"
 #include "cli/sweep_image.h"
 #include "cli/sweep_run.h"
+#include "cli/termination_signals.h"
 #include "platform/uir/noninteractive_dialog_host.h"
 #include "platform/uir/runtime.h"
 #include "remote/instrument/remote_control.h"
@@ -22,14 +24,6 @@
 
 namespace orv::cli {
 namespace {
-
-sigset_t TerminationSignals() {
-  sigset_t set;
-  sigemptyset(&set);
-  sigaddset(&set, SIGTERM);
-  sigaddset(&set, SIGINT);
-  return set;
-}
 
 // Waits for SIGTERM or SIGINT and asks the UI thread to end its loop; told
 // to stop by a signal of its own once the loop has ended otherwise.
@@ -58,11 +52,6 @@ std::string Where(const remote::ServerOptions& o, std::uint16_t port) {
 }
 
 }  // namespace
-
-void HoldTerminationSignals() {
-  const sigset_t set = TerminationSignals();
-  pthread_sigmask(SIG_BLOCK, &set, nullptr);
-}
 
 int RunScpi(Context& ctx, const SweepOptions& o, std::ostream& err) {
   ctx.ui.SetDialogHost(std::make_shared<uir::NonInteractiveDialogHost>(err));

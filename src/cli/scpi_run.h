@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // orv7300-sweep --scpi: the instrument brought up and served to remote
 // clients until SIGTERM, SIGINT or SYST:EXIT. It sweeps only when told:
@@ -10,12 +11,8 @@
 
 namespace orv::cli {
 
-// Blocks SIGTERM and SIGINT in the calling thread and every thread it
-// starts from now on, so that RunScpi can take them as requests to end.
-// Call before any other thread exists.
-void HoldTerminationSignals();
-
-// Runs on this thread, which becomes the UI thread. Returns an exit code of
+// Runs on this thread, which becomes the UI thread; SIGTERM and SIGINT must
+// be held (HoldTerminationSignals) before. Returns an exit code of
 // sweep_run.h.
 int RunScpi(Context& ctx, const SweepOptions& options, std::ostream& err);
 

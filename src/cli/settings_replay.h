@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Applies the command line's settings the way a configuration file is
 // loaded: each value written into its control and the control's commit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Command line of orv7300-sweep: what to measure, how many sweeps to take and
 // how to print them. Parsing refuses anything outside the lists the panel's

@@ -1,7 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/sweep_run.h"
 
+#include <cerrno>
 #include <chrono>
-#include <ctime>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -12,8 +15,10 @@
 #include "cli/scpi_run.h"
 #include "cli/settings_replay.h"
 #include "cli/sweep_image.h"
+#include "cli/termination_signals.h"
 #include "cli/trace_capture.h"
 #include "cli/trace_output.h"
+#include "cli/trace_printer.h"
 #include "cli/workbook_output.h"
 #include "link/connection.h"
 #include "module/device_programming.h"
@@ -50,26 +55,37 @@ bool LoadMainPanel(Context& ctx, std::ostream& err) {
 
 namespace {
 
-enum class WaitOutcome { Complete, Stalled, ModuleLost };
+enum class WaitOutcome { Complete, Stalled, ModuleLost, Interrupted, OutputFailed };
+
+struct Waited {
+  WaitOutcome outcome = WaitOutcome::Complete;
+  int signal = 0;  // with Interrupted
+};
 
 // Runs the UI thread's timers and events until the traces are in, the
-// acquisition stalls or the module is lost (its message then shown).
-WaitOutcome WaitForTraces(Context& ctx, const TraceCapture& capture) {
+// acquisition stalls, the module is lost (its message then shown), a
+// termination signal arrives or `passOn`, called at every turn, fails.
+Waited WaitForTraces(Context& ctx, const TraceCapture& capture,
+                     const std::function<bool()>& passOn) {
   using Clock = std::chrono::steady_clock;
   unsigned seen = ctx.in.flags.sweepsBegun.load();
   Clock::time_point lastSweep = Clock::now();
   while (!capture.WaitComplete(kUiPoll)) {
+    if (!passOn()) return {WaitOutcome::OutputFailed};
+    if (const int signal = TakePendingTerminationSignal()) {
+      return {WaitOutcome::Interrupted, signal};
+    }
     ctx.ui.ProcessSystemEvents();
-    if (ctx.in.module.ComI2C == 0) return WaitOutcome::ModuleLost;
+    if (ctx.in.module.ComI2C == 0) return {WaitOutcome::ModuleLost};
     const unsigned now = ctx.in.flags.sweepsBegun.load();
     if (now != seen) {
       seen = now;
       lastSweep = Clock::now();
     } else if (Clock::now() - lastSweep > kStall) {
-      return WaitOutcome::Stalled;
+      return {WaitOutcome::Stalled};
     }
   }
-  return WaitOutcome::Complete;
+  return {WaitOutcome::Complete};
 }
 
 // A sweep is drawn in full (markers, readouts) only at the end of its pass;
@@ -87,28 +103,9 @@ bool HoldAfterThisPass(Context& ctx) {
   return true;
 }
 
-void Print(std::ostream& out, const std::vector<CapturedTrace>& traces, const SweepOptions& o) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  bool first = true;
-  for (const CapturedTrace& t : traces) {
-    // rtl_power files are one line per sweep, without blank lines.
-    if (!first && o.format != OutputFormat::RtlPower) out << '\n';
-    first = false;
-    switch (o.format) {
-      case OutputFormat::Remote:
-        WriteRemote(out, t);
-        break;
-      case OutputFormat::RtlPower:
-        WriteRtlPower(out, t, o.maxHold, local);
-        break;
-      case OutputFormat::Csv:
-        WriteCsv(out, t, o.maxHold);
-        break;
-    }
-  }
-  out.flush();
+int OutputFailed(std::ostream& err, const TracePrinter& printer) {
+  err << "orv7300-sweep: cannot write the traces: " << printer.Failure() << '\n';
+  return kExitFailure;
 }
 
 }  // namespace
@@ -134,6 +131,15 @@ int RunSweep(Context& ctx, const SweepOptions& o, std::ostream& out, std::ostrea
     };
   }
   TraceCapture capture(ctx, o.count, o.each, report);
+  TracePrinter printer(out, o);
+  // With --each every trace is written as it comes, so none is held back.
+  const auto passOn = [&] {
+    if (!o.each) return true;
+    for (const CapturedTrace& t : capture.TakeTraces()) {
+      if (!printer.Print(t)) return false;
+    }
+    return true;
+  };
   ctx.in.module.ComI2C = 0;
   const ReplayOutcome replayed = ApplySettings(ctx, o, err);
   if (replayed != ReplayOutcome::Applied) {
@@ -142,23 +148,34 @@ int RunSweep(Context& ctx, const SweepOptions& o, std::ostream& out, std::ostrea
     return replayed == ReplayOutcome::ModuleDown ? kExitNoModule : kExitFailure;
   }
   capture.StartAfterSettings();
-  const WaitOutcome outcome = WaitForTraces(ctx, capture);
+  const Waited waited = WaitForTraces(ctx, capture, passOn);
+  const WaitOutcome outcome = waited.outcome;
   const bool complete = outcome == WaitOutcome::Complete && (!o.png || HoldAfterThisPass(ctx));
   StopAcquisitionAndQuit(ctx);
   std::string imageError;
   // Drawn before the panel goes: the graph still holds the last sweep.
   const bool imageWritten = !complete || !o.png || WriteSweepImage(ctx, *o.png, imageError);
+  std::vector<CapturedTrace> last = o.each ? std::vector<CapturedTrace>{} : capture.TakeTraces();
   // The workbook's heading is read from the main panel, before it goes.
-  const bool written = !complete || o.xlsPath.empty() ||
-                       WriteWorkbookFile(ctx, capture.Traces().back(), o.xlsPath, err);
+  const bool written =
+      !complete || o.xlsPath.empty() || WriteWorkbookFile(ctx, last.back(), o.xlsPath, err);
   ReleaseInstrument(ctx);
-  if (outcome == WaitOutcome::ModuleLost) return kExitNoModule;  // no partial traces
+  // Traces completed before a signal or the module's loss are written too.
+  if (outcome == WaitOutcome::OutputFailed || !passOn()) return OutputFailed(err, printer);
+  if (outcome == WaitOutcome::Interrupted) {
+    err << "orv7300-sweep: stopped by SIG" << sigabbrev_np(waited.signal) << "; "
+        << printer.Printed() << (printer.Printed() == 1 ? " trace" : " traces") << " written\n";
+    return kExitSignal + waited.signal;
+  }
+  if (outcome == WaitOutcome::ModuleLost) return kExitNoModule;
   if (!complete) {
     err << "orv7300-sweep: the instrument stopped sweeping\n";
     return kExitFailure;
   }
   if (!written) return kExitFailure;
-  if (o.xlsPath.empty()) Print(out, capture.Traces(), o);
+  if (o.xlsPath.empty() && !o.each && !printer.Print(last.back())) {
+    return OutputFailed(err, printer);
+  }
   if (!imageWritten) {
     err << "orv7300-sweep: --png: " << imageError << '\n';
     return kExitFailure;
@@ -175,11 +192,17 @@ int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::os
   }
   const SweepOptions& o = std::get<SweepOptions>(parsed);
   if (o.help) {
+    errno = 0;
     out << UsageLine() << '\n';
+    if (const std::string failure = FlushFailure(out); !failure.empty()) {
+      err << "orv7300-sweep: cannot write the usage line: " << failure << '\n';
+      return kExitFailure;
+    }
     return kExitOk;
   }
-  // Served: SIGTERM and SIGINT end the service cleanly, taken on one thread.
-  if (o.scpi) HoldTerminationSignals();
+  // SIGTERM and SIGINT end a run cleanly: taken on the UI thread between
+  // sweeps, or by the SCPI service's watch.
+  HoldTerminationSignals();
   const auto run = [&](Context& ctx) {
     return o.scpi ? RunScpi(ctx, o, err) : RunSweep(ctx, o, out, err, progress);
   };

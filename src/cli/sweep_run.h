@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tool's whole run on an instrument: panels, callbacks, settings,
 // acquisition, the traces taken, the quit sequence and the output.
@@ -16,6 +17,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;   // resource file, or no trace arrives
 inline constexpr int kExitUsage = 2;     // bad option or value, unreadable scene
 inline constexpr int kExitNoModule = 3;  // no bridge, module check failed, or module lost
+inline constexpr int kExitSignal = 128;  // plus the signal's number: stopped by SIGTERM or SIGINT
 
 // Runs the measurement on `ctx` (a fresh instrument, run-time and bridge)
 // from this thread, which becomes the UI thread. Traces go to `out`;

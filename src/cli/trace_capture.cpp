@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/trace_capture.h"
 
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/uir/runtime.h"
 #include "uir_constants.h"
@@ -64,9 +66,9 @@ bool TraceCapture::WaitComplete(std::chrono::milliseconds timeout) const {
   return completed_.wait_for(lock, timeout, [this] { return taken_ >= wanted_; });
 }
 
-std::vector<CapturedTrace> TraceCapture::Traces() const {
+std::vector<CapturedTrace> TraceCapture::TakeTraces() {
   std::lock_guard lock(mutex_);
-  return traces_;
+  return std::exchange(traces_, {});
 }
 
 bool TraceCapture::SweepBeganAfterSettings(const std::vector<double>& levels) {
@@ -98,8 +100,8 @@ void TraceCapture::OnModelChange() {
     const int n = static_cast<int>(plot->y->size());
     // The computation that drew this plot has finished with the buffers and
     // the next sweep has not begun: they hold exactly this trace.
-    CapturedTrace t{trace::snapshotInputs(ctx_.in, n), *plot->y,
-                    FirstOf(ctx_.in.buffers.nivMem, n)};
+    CapturedTrace t{trace::snapshotInputs(ctx_.in, n), *plot->y, FirstOf(ctx_.in.buffers.nivMem, n),
+                    std::chrono::system_clock::now()};
     if (!keepEach_) traces_.clear();
     traces_.push_back(std::move(t));
     taken = ++taken_;

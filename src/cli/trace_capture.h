@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Collects the traces the acquisition thread draws, without a second path
 // through the trace computation: it watches the run-time's model for each
@@ -21,7 +22,8 @@ class TraceCapture {
   // Called on the acquisition thread with the number of traces taken so far.
   using Progress = std::function<void(int taken, int wanted)>;
 
-  // Takes `wanted` traces; keeps all of them when `keepEach`, else the last.
+  // Takes `wanted` traces; keeps each until it is handed over when
+  // `keepEach`, else only the last.
   TraceCapture(Context& ctx, int wanted, bool keepEach, Progress progress = {});
   ~TraceCapture();
   TraceCapture(const TraceCapture&) = delete;
@@ -34,8 +36,8 @@ class TraceCapture {
   bool Complete() const;
   // Waits at most `timeout` for the last trace; true once they are all taken.
   bool WaitComplete(std::chrono::milliseconds timeout) const;
-  // Once the acquisition has stopped.
-  std::vector<CapturedTrace> Traces() const;
+  // The traces kept and not yet handed over, oldest first; at any time.
+  std::vector<CapturedTrace> TakeTraces();
 
   // The run-time's change listener: public so a test can drive it.
   void OnModelChange();

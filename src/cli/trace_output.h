@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tool prints for one trace: CSV rows of frequency and level, or the
 // remote trace file's record.
 
+#include <chrono>
 #include <ctime>
 #include <ostream>
 #include <vector>
@@ -14,8 +16,9 @@ namespace orv::cli {
 // computed with.
 struct CapturedTrace {
   trace::TraceInputs inputs;
-  std::vector<double> niv;     // live trace after averaging
-  std::vector<double> nivMem;  // memory trace (maximum hold), same length
+  std::vector<double> niv;                        // live trace after averaging
+  std::vector<double> nivMem;                     // memory trace (maximum hold), same length
+  std::chrono::system_clock::time_point taken{};  // when its sweep ended
 };
 
 // Decimals that show every point's frequency exactly: the plan's step and

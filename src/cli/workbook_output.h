@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --xls: the last trace as the export panel would write it, in the styles of
 // the template beside the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // BIFF8 records: the numbers of those the workbook uses, a writer that cuts
 // long records into CONTINUE records, and a reader that walks a stream.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The compound-file container of an Excel 97-2003 workbook: a small FAT file
 // system of 512-byte sectors whose one stream that matters is "Workbook".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The export panel's buttons. No spreadsheet application is driven: "run"
 // checks the working directory and reads the template workbook, "export"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "export/sheet_layout.h"
 
 #include <fmt/format.h>

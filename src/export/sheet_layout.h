@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an export writes on sheet 1: the date, the time and the settings in
 // A1..A10, the column headings in row 11, then one row per trace point with

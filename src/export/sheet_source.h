@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where an export's contents come from: the main panel's settings and the
 // instrument's trace. UI thread.

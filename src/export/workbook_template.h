@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The template workbook "orv7300.xl": the formatting an export copies. An
 // operator may restyle it in a spreadsheet application and save it as Excel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A one-sheet Excel 97-2003 workbook in the template's styles: the BIFF8
 // Workbook stream inside its compound-file container.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Configuration and span files by path: what the File menu does once the
 // operator has chosen a file, and what a remote command does with a path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and saving the program's files whole. A save never leaves a
 // truncated or half-old file: the bytes go to a temporary file beside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the program keeps the files it writes for itself ("orv7300.ini",
 // "dem.conf"). Files the operator names (.cfg, .spn) go where the operator

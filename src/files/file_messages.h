@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operator is told when a file cannot be read or saved, in the current
 // language, with the file's name. UI thread only.

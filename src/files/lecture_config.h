@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Applies a configuration the way the operator would: each control is set
 // and its commit replayed, each menu choice replayed, so the module, the

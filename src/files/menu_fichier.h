@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The File menu of the main panel: span and configuration files, the default
 // configuration, printing, quitting, and the recent-file items. UI thread

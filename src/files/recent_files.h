@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four files opened last, most recent first, offered again as numbered
 // items of the File menu. An entry is "__1 " .. "__4 " followed by the path

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file "orv7300.ini" (`rep_ini`) at start-up and exit, and the
 // start-up configuration "dem.conf" beside it. UI thread only.

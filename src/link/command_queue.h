@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command queue through which every write-only chip frame goes out.
 // Guarded by the link lock together with RunI2C: while the acquisition has

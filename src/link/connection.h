@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding and setting up the bridge channel, the module check that follows,
 // and closing the channel at exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads from the module's EEPROM. Each read is its own stream, written and
 // answered at once, outside the command queue. Bytes the bridge does not

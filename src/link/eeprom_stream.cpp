@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/eeprom_stream.h"
 
 #include "link/i2c_encoder.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Read streams for the module's EEPROM (write 0xA0, read 0xA1, 13-bit
 // addresses sent as (address >> 8) & 0x1F, then address & 0xFF).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shadow of the FPGA control registers (MotFPGA) is changed by both
 // threads: the operator's choices on the UI thread, the ramp calibration on

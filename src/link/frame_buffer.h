@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A byte buffer and the position the next bridge command bytes go to. Bytes
 // before the position are never touched; the buffer grows when a command

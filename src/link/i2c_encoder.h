@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // I2C operations as bridge (MPSSE) command bytes appended to a frame buffer.
 // Low data byte: bit 0 SCL, bit 1 SDA out, bit 2 SDA in; direction 0x03 drives

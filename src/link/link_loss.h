@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bridge whose calls fail as an unplugged one's do must not leave the
 // acquisition redrawing its last readings at full speed with no word to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The module's bring-up: once the bridge is open and the module has passed
 // its check, the program's variables and every chip are set in one go.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Level calibration decoded from the module's EEPROM: the detector break
 // points of each resolution filter become seven straight segments, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // I2C write addresses of the module's chips and the FPGA rest values.
 

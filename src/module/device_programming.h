@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Programming of the module's chips. Every frame but the SRAM load goes
 // through the link's command queue, so these may be called from either

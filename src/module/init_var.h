@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bring-up of the program side: chip addresses, trace colours, level
 // calibration from the EEPROM, start values and buffers.

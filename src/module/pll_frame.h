@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Full programming frame of one synthesiser: its address, the 15 low divider
 // bits, then a control byte carrying divider bits 15-16 with the per-chip

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The stream that loads the oscillator tuning table into the module's SRAM:
 // the expander drives the SRAM data lines while FPGA register 2 holds the

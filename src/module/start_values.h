@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What bring-up sets before the first sweep: the measurement variables'
 // start values and the reading, level and sweep-stream buffers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Timer callbacks that ask the acquisition thread for periodic work: they
 // only raise its flags, on the timer tick event, and the thread clears them

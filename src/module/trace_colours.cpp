@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "module/trace_colours.h"
 
 #include "platform/uir/attributes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The trace colours of the settings file shown on the main panel's memory,
 // cursor-switch and cursor readout controls.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a picture of the instrument holds besides the graph itself, gathered
 // by the application and drawn by the desktop layer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sweeps the waterfall shows: one row per completed sweep, newest first,
 // in a ring of fixed size. The acquisition thread adds rows; the window reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The waterfall window's state between runs (open, size, history length),
 // kept in a small file of its own beside the settings file, so the settings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every application procedure reaches: the program-wide state, the UI
 // run-time and the bridge. Procedures take `orv::Context&` as their first

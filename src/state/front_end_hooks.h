@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the desktop front end offers the procedures beyond the run-time's
 // panels. Set by the desktop executables; empty in tests and headless, where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-wide state: one record, grouped as the program thinks of it.
 // The UI thread writes settings and plan; the acquisition thread reads them

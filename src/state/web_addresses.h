@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three web addresses the Help menu and the about box open. They are
 // settings, read at start from "web-addresses.conf" beside the settings file

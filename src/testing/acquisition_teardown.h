@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ends a test station's acquisition: the thread is released from any wait and
 // its pool discarded (which joins it), so no thread outlives the station.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The C library switched to German number formats (decimal comma) for a
 // test's scope, as a German desktop runs the program: Qt sets the C locale

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bridge whose channel opens and takes every setting and write without a
 // word; reads bring nothing. Test doubles override the calls they watch.

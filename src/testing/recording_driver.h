@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bridge that keeps every write and answers reads from the simulated bus,
 // so tests can look at both the calls and the decoded I2C transactions.

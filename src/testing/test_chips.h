@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Minimal chips for the simulated bus in tests that look at the traffic
 // rather than at the module's physics.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts of the confirmations, file selections and export messages. Texts
 // ending in "\n" are shown as they are, line feed included.

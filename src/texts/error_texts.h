@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Messages of the error boxes, one row per kind of failure, and the boxes'
 // title.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Screen texts are UTF-8; the files the program writes and reads carry the
 // same texts as single-byte Latin-1 (the micro sign of "dBµV" is the byte

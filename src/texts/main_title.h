@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's title, in one place for every caller: the product name,
 // or the span file whose trace is shown. A window over the simulated module

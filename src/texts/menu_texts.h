@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Labels of the main menu bar, replaced as a whole when the language changes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel resource file's own texts in every language: labels, titles,
 // menu names and items, and ring entries that are words. The file holds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a language change relabels: the menu bars as a whole, in the order it
 // is done, and the panel titles, control labels, ring entries and fixed

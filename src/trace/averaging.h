@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running average over 2^CoefMoy sweeps, as an exponential average in which
 // the new trace has weight 1/w.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Arithmetic of the level axis, the memory trace's offset handle and the
 // span popup of the graph.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three graph cursors of the spectrum graph: cursor 1 always, the pair
 // 2-3 while the cursors switch is on. A cursor follows the trace it sits on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level axis of the spectrum graph and the memory trace's offset handle.
 

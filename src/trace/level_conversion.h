@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Detector readings to levels with the calibration record of the selected
 // resolution filter: seven straight segments, each with its own sensitivity

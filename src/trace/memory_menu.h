@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Options menu items of the memory trace and the remote trace file. The
 // Options menu callback passes these items on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory trace follows the live trace according to its mode: frozen
 // reference, live minus reference, or maximum hold.

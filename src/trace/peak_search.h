@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ten highest samples of a trace (not local maxima: a broad carrier can
 // take several places with neighbouring points) and their table entries.

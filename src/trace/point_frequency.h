@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Frequency of a trace point. The maximum, the peak labels and the cursors
 // each compute it their own way; the small differences are deliberate (the

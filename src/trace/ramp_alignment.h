@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ramp sweep's readings lag the oscillator by a few points that depend on
 // span and sweep time; shifting the levels back lines them up with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graph's span popup: a right click offers the eleven spans, the one
 // shown ticked; a choice zooms around cursor 1.

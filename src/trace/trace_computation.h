@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The computing steps of a trace: readings to levels, ramp alignment,
 // averaging, extremes and the memory trace. No drawing happens here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Highest and lowest level of a trace and where the maximum lies in
 // frequency and on the graph's abscissa.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One consistent copy of everything a trace computation reads. The operator
 // may change settings on the UI thread while a sweep is being processed; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hands a drawn sweep to the waterfall history: the plan it was measured
 // with, the graph's level axis at that moment and the live levels.

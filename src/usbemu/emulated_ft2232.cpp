@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "usbemu/emulated_ft2232.h"
 
 #include <linux/ioctl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An FT2232 on an emulated usbdevfs node: a umockdev testbed holding the
 // device, with an ioctl handler that serves libusb's URBs from the chip

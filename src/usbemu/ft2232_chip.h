@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The FT2232 as its USB host sees it, for tests: the vendor control requests
 // libftdi sends, channel A's MPSSE engine driving the simulated module's I2C

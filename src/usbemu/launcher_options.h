@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Command line of orv7300-usbemu:
 //   orv7300-usbemu [--chip 2232d|2232h] [--product TEXT] [--unplug-after-ms N]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs an unmodified program against an emulated FT2232 whose MPSSE engine
 // drives the simulated module (scene from ORV7300_SIM_SCENE, traffic capture
 // into ORV7300_SIM_CAPTURE): the program's libftdi1 and libusb calls reach

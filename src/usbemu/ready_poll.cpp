@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into programs served by the emulated FT2232, before the umockdev
 // preload. The emulated usbdevfs node is a plain file, always ready, so
 // libusb's poll() on it returns at once and its event loop spins on empty

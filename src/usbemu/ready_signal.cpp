@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "usbemu/ready_signal.h"
 
 #include <fcntl.h>

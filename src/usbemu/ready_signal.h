@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pipe by which the emulated FT2232 wakes the served program's poll() on
 // its usbdevfs node (see ready_poll.cpp): one byte per completed transfer.

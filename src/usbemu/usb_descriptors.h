@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the emulated FT2232 tells the USB host about itself: the sysfs record
 // umockdev builds the device from (with its binary descriptors) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders one user manual from Markdown to PDF with Qt's own text layout and
 // PDF writer, so the build needs no document tool beyond Qt.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Soak run of the application on the simulated module (answers at once):
 // the acquisition sweeps while the UI thread changes settings at random, as
 // an operator would, through the run-time's operator actions. Reports the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole application headless on the simulated module: callbacks bound
 // as the desktop binds them, the module brought up by the first commit, the
 // acquisition thread sweeping, readouts checked against the scene.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Remote control in the desktop programs: the command line's --scpi and the
 // Options item that switches the server on and off, its check mark
 // following, and a server that cannot listen explained in a popup.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A measurement on the simulated module never passes for a real one: the
 // main window's title and the about box say which it is.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up's refusals: a resource file that is missing or damaged ends the
 // program with the run-time's negative code and a message naming the file.
 

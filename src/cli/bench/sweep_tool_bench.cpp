@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-process cost of the headless tool: start, bring-up on the simulated
 // module without bus pacing, one 10 MHz sweep, output.
 

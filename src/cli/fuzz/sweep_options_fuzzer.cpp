@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless tool's command line: any arguments give options or a usage
 // error. The input is split at NUL bytes into arguments.
 

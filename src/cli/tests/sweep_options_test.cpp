@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line parsing: every value the panel offers is accepted, anything
 // else is refused with the allowed values named.
 

@@ -1,17 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool as a whole process on the simulated module: a known carrier found
 // where the scene puts it, the output forms, the corrections it reports and
 // its exit codes.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "texts/error_texts.h"
@@ -51,8 +57,9 @@ class SweepToolTest : public ::testing::Test {
 
   void WriteScene(const std::string& json) { std::ofstream(dir_ / "scene.json") << json; }
 
-  Outcome Run(const std::string& args) {
-    const fs::path out = dir_ / "out.txt";
+  // `stdoutTo`: where standard output goes instead of the captured file.
+  Outcome Run(const std::string& args, const std::string& stdoutTo = "") {
+    const fs::path out = stdoutTo.empty() ? dir_ / "out.txt" : fs::path(stdoutTo);
     const fs::path err = dir_ / "err.txt";
     const std::string command = "ORV7300_SIM_SCENE='" + (dir_ / "scene.json").string() + "' '" +
                                 ORV_SWEEP_TOOL + "' " + args + " >'" + out.string() + "' 2>'" +
@@ -60,7 +67,7 @@ class SweepToolTest : public ::testing::Test {
     const int status = std::system(command.c_str());
     Outcome o;
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    o.out = Slurp(out);
+    if (stdoutTo.empty()) o.out = Slurp(out);
     o.err = Slurp(err);
     return o;
   }
@@ -257,10 +264,86 @@ TEST_F(SweepToolTest, RtlPowerPrintsOneLinePerSweepInItsConvention) {
   }
 }
 
+TEST_F(SweepToolTest, RtlPowerLinesCarryTheTimeOfTheirOwnSweep) {
+  // Paced half-second sweeps: four of them span more than a second.
+  const Outcome o =
+      Run("--sim --center 433.92 --span 10 --sweep-time 500ms --count 4 --each "
+          "--format rtl_power");
+  ASSERT_EQ(o.exitCode, 0) << o.err;
+  std::vector<int> seconds;
+  std::istringstream in(o.out);
+  for (std::string line; std::getline(in, line);) {
+    const std::string time = line.substr(12, 8);  // "yyyy-mm-dd, hh:mm:ss, ..."
+    seconds.push_back(std::stoi(time.substr(0, 2)) * 3600 + std::stoi(time.substr(3, 2)) * 60 +
+                      std::stoi(time.substr(6, 2)));
+  }
+  ASSERT_EQ(seconds.size(), 4u) << o.out;
+  EXPECT_TRUE(std::is_sorted(seconds.begin(), seconds.end())) << o.out;
+  EXPECT_GE(seconds.back() - seconds.front(), 1) << o.out;
+}
+
+// An output that refuses the data is a failure with the system's reason,
+// whatever is printed.
+TEST_F(SweepToolTest, AnUnwritableOutputExitsOneWithTheReason) {
+  for (const char* args :
+       {"--sim --no-pacing --span 10", "--sim --no-pacing --span 10 --format remote",
+        "--sim --no-pacing --span 10 --format rtl_power",
+        "--sim --no-pacing --span 10 --count 3 --each",
+        "--sim --no-pacing --span 10 --count 3 --each --format rtl_power", "--help"}) {
+    const Outcome o = Run(args, "/dev/full");
+    EXPECT_EQ(o.exitCode, 1) << args << '\n' << o.err;
+    EXPECT_NE(o.err.find("No space left on device"), std::string::npos) << args << '\n' << o.err;
+  }
+}
+
+// A long --each run is stopped as logging scripts stop it: every trace taken
+// before the signal is on the output, whole, and nothing of a later one.
+TEST_F(SweepToolTest, EachWritesTracesAsTheyComeAndASignalLeavesThemWhole) {
+  for (const int signal : {SIGTERM, SIGINT}) {
+    const fs::path out = dir_ / ("each_" + std::to_string(signal) + ".txt");
+    const std::string command = "exec env ORV7300_SIM_SCENE='" + (dir_ / "scene.json").string() +
+                                "' '" + ORV_SWEEP_TOOL +
+                                "' --sim --no-pacing --span 10 --count 1000000 --each >'" +
+                                out.string() + "' 2>'" + (dir_ / "err.txt").string() + "'";
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Three traces written while the run goes on: they are not held back.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Blocks(Slurp(out)).size() < 4 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ::kill(pid, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << strsignal(signal);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    const std::string text = Slurp(out);
+    ASSERT_FALSE(text.empty()) << strsignal(signal);
+    EXPECT_EQ(text.back(), '\n');
+    const auto blocks = Blocks(text);
+    EXPECT_GE(blocks.size(), 4u) << strsignal(signal);
+    for (const auto& block : blocks) {
+      EXPECT_EQ(block.front(), "frequency_mhz,level_dBm");
+      EXPECT_EQ(block.size(), blocks[0].size());
+    }
+    EXPECT_NE(Slurp(dir_ / "err.txt")
+                  .find("stopped by SIG" + std::string(sigabbrev_np(signal)) + "; " +
+                        std::to_string(blocks.size()) + " traces written"),
+              std::string::npos)
+        << Slurp(dir_ / "err.txt");
+  }
+}
+
 TEST_F(SweepToolTest, XlsWritesTheWorkbookTheExportPanelWrites) {
   const fs::path book = dir_ / "sweep.xls";
-  const Outcome o = Run("--sim --no-pacing --center 433.92 --span 10 --rbw 120k --max-hold "
-                        "--xls '" + book.string() + "'");
+  const Outcome o =
+      Run("--sim --no-pacing --center 433.92 --span 10 --rbw 120k --max-hold "
+          "--xls '" +
+          book.string() + "'");
   ASSERT_EQ(o.exitCode, 0) << o.err;
   EXPECT_TRUE(o.out.empty());
   const fs::path dump = dir_ / "book.json";

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output of a captured trace: the CSV's header, unit, frequency resolution
 // and level column.
 

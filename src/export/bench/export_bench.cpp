@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Template to finished workbook file for the largest plan: 5001 points with
 // a memory trace, from reading the template to the bytes of the file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a template workbook: the reader either accepts them or throws
 // WorkbookError; what it accepts must be writable into a workbook again.
 

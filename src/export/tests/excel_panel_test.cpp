@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export panel driven as the operator drives it, over the program's
 // panel file and template, writing into a scratch directory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the export tests share: a scratch directory, the program's template,
 // and an independent reader (xlrd, run by /usr/bin/python3) that says what a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Workbooks written from the program's template, read back by xlrd.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a workbook with xlrd, an independent reader, and prints what it holds
 as JSON: the sheets' names, sheet 1's cells (with each cell's number format
 and font) and its column widths. Exit status 1 with the reason on stderr when

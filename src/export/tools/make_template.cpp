@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program's template workbook "orv7300.xl": the styles an export
 // uses, shown on sample cells at the places the export fills. Run once when
 // the built-in styles change; operators restyle the result in a spreadsheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a span file of a 5001-point sweep: reading the text alone, and
 // reading plus applying it on the simulated module (configuration replayed
 // through the callbacks, memory trace filled).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A measurement configuration as twelve lines of text: configuration files
 // (.cfg), the start-up configuration "dem.conf" and the head of a span file.

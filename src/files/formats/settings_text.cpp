@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/formats/settings_text.h"
 
 #include <fmt/format.h>

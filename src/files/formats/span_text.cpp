@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/formats/span_text.h"
 
 #include "files/formats/text_lines.h"

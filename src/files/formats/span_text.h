@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A span file: a configuration (twelve lines) and one line of trace levels,
 // two decimals each, in the unit of the configuration's line 7.

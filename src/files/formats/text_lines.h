@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plain-text layer of the program's own files: lines and numbers read
 // and written the same way whatever the desktop's locale, so a file written

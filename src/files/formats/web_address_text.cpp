@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/formats/web_address_text.h"
 
 #include <algorithm>

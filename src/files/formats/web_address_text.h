@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "web-addresses.conf", the optional file beside the settings file that
 // overrides the addresses Help > Support and the about box's web link open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration reader (.cfg, dem.conf): any bytes give values in range,
 // and what it writes back reads back the same once the centre frequency has
 // its six decimals.

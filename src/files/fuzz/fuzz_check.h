@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A broken promise of a reader stops the fuzzer at once, with the input
 // that broke it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file reader: any bytes give values in range (language,
 // window, flags, colours, style, recent entries), and a complete file
 // written back reads back the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The span file reader: any bytes give a configuration in range and at most
 // the asked number of finite levels.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web-address file reader: whatever the bytes, each of the three
 // addresses it gives is one the desktop may be handed, and every line it
 // ignores is named.

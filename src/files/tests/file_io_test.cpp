@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves replace a file whole or not at all: a full disk or a read-only
 // directory leaves the old file byte for byte. The refusing file systems are
 // real: a small tmpfs in a private mount namespace of a child process.

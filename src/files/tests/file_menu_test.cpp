@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu on a sweeping simulated station: configuration and span
 // files saved and opened through the dialogs, the overwrite question, the
 // default configuration, failures reported without changing anything, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application on a simulated station for the file procedures: callbacks
 // bound as the program binds them, the main panel and its menu bar, the

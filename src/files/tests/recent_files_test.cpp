@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recent-file list: the Part's four examples, exact names, and the File
 // menu's items following the list.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the program, start-up to a confirmed quit, headless on the
 // simulated module: the settings file and "dem.conf" as the next run finds
 // them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh program state, a headless run-time with scripted dialogs and the
 // simulated module behind a driver that records what the link asked of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test helper: runs a bridge command stream through the simulated bridge
 // channel and returns the I2C transactions it put on the bus.

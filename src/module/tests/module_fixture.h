@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A simulated module behind the simulated bridge, a headless run-time and a
 // fresh instrument, with the bus transactions recorded as text lines

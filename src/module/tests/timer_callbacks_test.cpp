@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "module/timer_callbacks.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Wall time for the bridge backends: reads wait on it for their timeout (and,
 // in the simulator, for the bus time of their stream). Tests inject a clock

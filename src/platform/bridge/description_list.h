@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copying channel descriptions into the caller's fixed-size buffers, shared
 // by every backend so the bounds are kept in one place.

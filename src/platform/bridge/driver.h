@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eight operations of the bridge's vendor driver that the application
 // uses, with the vendor's status codes, flags and buffer sizes. Every backend

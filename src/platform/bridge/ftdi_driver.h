@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bridge backend for real hardware. Every dual-channel device appears as
 // two channels named like the vendor driver names them: the USB product

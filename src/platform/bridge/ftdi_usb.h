@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few USB calls the libftdi1 backend makes, behind an interface so the
 // backend's own logic (channel names, buffer bounds, the answer reader, whole

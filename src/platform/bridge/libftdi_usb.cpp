@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/bridge/libftdi_usb.h"
 
 #include <ftdi.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FtdiUsb over libftdi1 for FT2232-family bridges (0403:6010).
 

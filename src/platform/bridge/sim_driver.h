@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bridge backend of the simulated module. It lists configurable channels
 // ("Dual RS232 A" and "Dual RS232 B" by default), opens one at a time, feeds

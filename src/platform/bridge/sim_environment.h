@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Options of the simulated bridge in the desktop program: answers paced to
 // the bus time, the module's time following the real gaps between writes,

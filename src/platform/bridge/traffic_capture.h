@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One text line per driver call, appended to a file, so outside tools can
 // check the application's bridge traffic. Line forms (bytes as two-digit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes the picture of the instrument: the main graph as the run-time holds
 // it, with the settings line, the readouts, the peak table and the waterfall

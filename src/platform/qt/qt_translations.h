@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own texts (the buttons and labels of the colour, file, print and
 // message dialogs) in the operator's language, from Qt's translation files.

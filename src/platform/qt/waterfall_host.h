@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The waterfall window for the desktop executables, behind a Qt-free face:
 // opened and closed on request, placed under the main window (or beside it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Attributes of panels, controls, graph cursors and menu items. Code names
 // them with the enums; the raw run-time numbers that start-up and bring-up

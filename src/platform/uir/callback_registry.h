@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Callbacks by name. The application declares every name its resource file
 // may use, then binds functions to them; a declared name without a function

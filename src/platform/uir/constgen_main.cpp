@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: reads the panel resource file, refuses it when damaged, and
 // writes the header of constant names (panels, controls, menu bars, menus,
 // items) so the numbers live in the resource file only.

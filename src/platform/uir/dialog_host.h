@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the run-time's blocking popups are answered: real dialogs in the
 // desktop, scripted answers in tests, a fixed policy in the headless tool.

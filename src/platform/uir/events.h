@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Event codes handed to callbacks, and the other small constants callers
 // pass to the run-time. The numbers are those the application tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run-time's format strings, rendered with {fmt}:
 //   %i  integer     %i[wN] width N, right-aligned; %i[wNp0] zero-padded to N

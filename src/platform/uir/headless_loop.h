@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Event loop without a display: sleeps on a condition variable until woken
 // or until the next timer is due.

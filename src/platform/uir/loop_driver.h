@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The event loop behind RunUserInterface, abstracted so that a toolkit can
 // own it: the headless loop waits on a condition variable, the Qt view runs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run-time's state as plain data. A view reads it through
 // Runtime::Read (under the run-time's lock) and repaints from it; nothing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog host of the headless tool: no one is there to answer. Messages go
 // to a stream (stderr), generic popups take the Escape button (else the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The panel resource file: JSON holding panels and menu bars by resource
 // number (format in docs/uir-format.md). Parsing checks everything a load

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runtime: wiring, panels, the event queue and its dispatch on the UI thread.
 
 #include "platform/uir/runtime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user-interface run-time: panels, controls, graph, menus, popups,
 // timers, event loop, thread pools and time, as one object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runtime: control values, ring entries, control attributes and timers.
 
 #include <algorithm>

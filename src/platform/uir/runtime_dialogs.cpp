@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runtime: blocking popups, answered by the dialog host.
 
 #include "platform/uir/runtime.h"

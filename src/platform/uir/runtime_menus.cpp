@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runtime: menu bars, their items and popup menus.
 
 #include <algorithm>

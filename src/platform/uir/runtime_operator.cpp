@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runtime: what the operator does in a view (or a test in its place). The
 // model changes at once; the callbacks follow on the UI thread.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runtime: thread pools, delays, the elapsed-time counter and the date.
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialog host for tests: answers come from a queue the test fills, and every
 // request is recorded so the test can check what the program asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Result codes of run-time operations: 0 (or a handle, a count, a button
 // number) on success, negative on failure, as callers test them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pool of one worker thread: the acquisition runs its whole life as one
 // function there. Discarding the pool waits for that function to return.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions between the run-time's Value and the types callers pass,
 // shared by the runtime's source files.

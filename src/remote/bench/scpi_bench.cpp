@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Remote control costs: formatting a 5001-point trace on the server thread
 // (ASCII and binary), round trips through a real localhost socket to the
 // running instrument, and the UI thread's longest stall while a client

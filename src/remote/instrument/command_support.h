@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers the command handlers share: the main panel, the operator's
 // own actions (commit a control, choose a menu item) and parameter checks

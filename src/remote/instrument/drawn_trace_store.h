@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A copy of each trace as it is drawn, for clients that read traces: taken
 // on the acquisition thread the moment the drawing is done, and handed out

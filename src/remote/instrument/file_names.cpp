@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/instrument/file_names.h"
 
 #include <algorithm>

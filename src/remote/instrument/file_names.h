@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File names a client sends: taken relative to the working directory and,
 // unless the operator allowed any place, refused when they lead outside it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Remote control of the instrument over the network: the SCPI server, the
 // instrument's command set and the copy of the drawn traces, switched on

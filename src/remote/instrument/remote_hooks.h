@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program around the server offers it beyond the instrument:
 // image export, ending the program, file access. Each is empty when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Measurement settings: each goes through the control or the menu item the
 // operator would use, so the instrument corrects and applies it exactly as
 // for the operator; what it corrected is reported to the client.

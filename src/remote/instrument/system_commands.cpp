@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Common commands, the error queue, starting sweeps, files and ending the
 // program.
 

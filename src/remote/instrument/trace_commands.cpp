@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading traces: the copy taken when the trace was drawn is formatted on
 // the server thread, so a client reading in a loop costs the UI thread only
 // the hand-over of a pointer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/scpi/error_queue.h"
 
 #include <fmt/format.h>

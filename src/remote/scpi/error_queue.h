@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SCPI error/event queue of one client: oldest first, read by
 // SYST:ERR?, emptied by *CLS. When full, the newest entry becomes

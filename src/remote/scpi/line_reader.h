@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cuts a client's byte stream into program messages at newlines, except
 // inside a quoted string or a definite-length binary block, whose bytes may

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Parameter values: decimal numbers with an optional unit suffix in the
 // unit's own scale (433.92MHZ, 10 MHZ, 1e6, 30 MS), booleans and the

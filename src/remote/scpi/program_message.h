@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One received line (a program message) split into its commands: headers
 // resolved against the previous command's path as SCPI compounds them

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Response data: numbers as ASCII text, number lists as comma-separated
 // text or IEEE 488.2 definite-length blocks of binary floats.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SCPI side of the server: each line is parsed on the server thread,
 // its commands run in order on the UI thread (where the operator's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The remote-control socket server: one thread that accepts clients on a
 // TCP port, cuts their input into lines and hands each line to a protocol,

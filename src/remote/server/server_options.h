@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the remote-control server listens and the limits that protect the
 // instrument from a misbehaving client.

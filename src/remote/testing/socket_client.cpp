@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/testing/socket_client.h"
 
 #include <arpa/inet.h>

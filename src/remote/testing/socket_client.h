@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A plain TCP client for tests and benchmarks: sends lines and reads
 // answers, a binary block as one answer, while the caller's `pump` keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The module's serial EEPROM: 8 KiB behind 13-bit addresses, written at 0xA0
 // and read at 0xA1. A write transaction sets the address pointer with its

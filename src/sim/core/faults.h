@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Faults the simulated module and bridge can be asked to show. Shared by the
 // simulated bridge backend and the scene loader so one description drives both.

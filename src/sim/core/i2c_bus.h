@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The module's I2C bus seen as whole transactions: the line decoder reports
 // starts, address bytes, data bytes and stops; the bus routes them to the chip

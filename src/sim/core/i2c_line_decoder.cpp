@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/core/i2c_line_decoder.h"
 
 namespace sim {

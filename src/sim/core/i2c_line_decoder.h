@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Follows the SCL and SDA lines as the bridge moves them and turns edges into
 // I2C starts, stops, bytes, acknowledge slots and reads on an I2cBus. SDA is a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A chip on the simulated module's I2C bus. The bus decoder calls these in
 // the order the traffic arrives; `t` is the bus time in seconds since the

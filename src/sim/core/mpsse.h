@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bridge channel in its synchronous serial (MPSSE) mode, reduced to the
 // commands the application sends: set data bits (0x80 low byte, 0x82 high

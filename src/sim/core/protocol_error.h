@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Raised when the host sends something the simulated bridge does not accept.
 // A real bridge would misbehave silently; the simulator stops the test instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 8-bit converter behind the log detector (write 0xC8, read 0xC9). Every
 // byte read is one conversion taken at the moment of the read.

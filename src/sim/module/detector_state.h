@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What happens behind the logarithmic amplifier over time: the video filter
 // smooths the log envelope, the peak detector holds its highest value, and

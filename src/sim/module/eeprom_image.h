@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calibration pages the factory wrote into the module's EEPROM, measured
 // on the module's own models: signature and identity, detector break points

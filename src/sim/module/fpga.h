@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The FPGA's four control registers, one I2C address each. A written byte
 // goes straight to the signal chain, which acts on it at the bus time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 16-bit I/O expander. A write names a register and fills it and its
 // pair partner (2 and 3 are the output ports, 6 and 7 their directions, a set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logarithmic detector and its 8-bit converter. Each resolution filter
 // reaches the detector with its own insertion loss, so each has its own row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated measuring module: every chip of the module on one I2C bus,
 // driven by one signal chain over one scene. Tests reach the chips' state

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How one simulated module was built and trimmed at the factory: the small
 // imperfections of its signal chain and the identity and trim bytes it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A digital potentiometer: a write of an instruction byte (0x00 = wiper 0)
 // and a setting moves the wiper.

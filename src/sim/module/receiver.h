@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The module's signal chain from the input to the 8-bit converter, and the
 // first oscillator with its ramp. The chips on the bus drive it: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The IF resolution filters: four synchronously tuned stages, Gaussian-like
 // near the centre (the -3 dB width is the nominal bandwidth) with skirts that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the antenna sees: emitters over a thermal noise floor, and the
 // module's temperature drift. Levels are at the module's input in dBm.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place that looks at the environment: ORV7300_SIM_SCENE names a
 // scene file; without it the built-in city scene is used.

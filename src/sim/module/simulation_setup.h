@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything a simulated module starts from: the scene, the module's build
 // and the faults asked for. Read from a scene file or built in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 1024-word SRAM holding the ramp's tuning table. The FPGA resets its
 // address counter when loading starts and advances it after each word.

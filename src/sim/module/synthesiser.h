@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frequency synthesiser on the bus. A write carries divider bytes (first
 // byte's bit 7 clear: the low 15 bits) and/or control bytes (bit 7 set: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 12-bit converter on VCO1's tuning voltage (write 0x90, read 0x91). A
 // write sets the register pointer; reads deliver conversions as two bytes,

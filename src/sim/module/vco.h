@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first local oscillator (VCO1) and its tuning curve. Its tuning voltage
 // is expressed in counts of the 12-bit converter that measures it. The curve

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The acquisition thread: sweep after sweep in the mode the plan chose,
 // each completed one handed to the trace computation, held while the

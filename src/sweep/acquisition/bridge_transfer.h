@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The acquisition side of the bridge: the operator's queued frames go out
 // before a sweep, and the sweep's own stream goes out with `RunI2C` raised so

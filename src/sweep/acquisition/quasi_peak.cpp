@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sweep/acquisition/quasi_peak.h"
 
 #include <array>

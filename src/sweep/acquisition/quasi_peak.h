@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Quasi-peak measurement: one point per timer tick. Each call reads the
 // level built up at the current point, moves PLL1 to the next one and

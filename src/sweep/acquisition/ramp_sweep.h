@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ramp sweeps: the FPGA sweeps VCO1 along the tuning table held in the
 // module's SRAM while the bridge reads the detector as fast as its clock

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three-byte form of a synthesiser write used inside sweeps: it sets the
 // low 15 divider bits and leaves the control bytes of the last full

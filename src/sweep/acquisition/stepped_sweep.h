@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One stepped sweep: every point's PLL1 write, settling delay and detector
 // read built into one bridge stream and sent at once, so the sweep runs at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Temperature compensation: the detector level at 0 MHz (the local
 // oscillator's feedthrough) against the level the factory measured the same

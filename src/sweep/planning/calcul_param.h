@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Puts a new sweep plan in force: the plan itself, the frequency controls'
 // step and decimals, the graph's frequency axis, the module writes that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replays an operator action through the callback the panel resource binds
 // to a control or a menu item, the way the program re-applies a setting:

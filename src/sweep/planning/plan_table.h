@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The step plan per span entry and sweep time: how coarsely synthesiser 1
 // steps, how finely synthesiser 2 interleaves passes, and how long each point

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main panel's status texts: whether the levels are calibrated and the
 // averaging factor, and which memory trace is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sweep/planning/status_texts.h"
 
 #include <fmt/format.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arithmetic of sweep planning, free of any UI or bridge: from the
 // operator's span, sweep time and centre frequency to the points, steps,

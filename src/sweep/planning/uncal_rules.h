@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When a span, sweep time, resolution and video bandwidth combination sweeps
 // too fast for the filters to settle, the levels shown are not calibrated.

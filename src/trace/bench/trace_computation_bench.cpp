@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the computing steps of one trace of 5001 points: conversion,
 // averaging, extremes and the memory update (max hold).
 

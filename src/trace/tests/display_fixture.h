@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The trace display against a headless UI run-time: a main panel with the
 // graph and readouts, the peak table, the Options items and the span popup.

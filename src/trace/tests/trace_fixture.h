@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh instrument with allocated buffers and the example calibration
 // record (break points 200, 180, ..., 60 at 0, -10, ..., -70 dB).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One procedure per main-panel control, called by Controle on a commit once
 // the module is up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam between the main panel's controls and two procedures of other
 // layers: the module bring-up and the start of the acquisition thread. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The callback behind the measurement controls of the main panel: it keeps
 // the three frequencies consistent with the span, enforces the limits of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start, centre and stop frequencies, the span and the sweep time: the
 // three frequencies stay consistent with the span, the one the operator set
 // last is kept, and every change re-plans the sweep.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ring choices that the module applies: resolution and video filters and the
 // input range, each a bit field of an FPGA control register.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run/hold button and the cursor pair switch.
 
 #include "platform/uir/runtime.h"

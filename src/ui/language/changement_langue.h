@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Relabels the main menu bar for the current `langue`. Open panels keep
 // their texts; panels opened later take theirs from the tables when they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The title and control labels the language tables give a panel, set when
 // the panel opens. UI thread only.

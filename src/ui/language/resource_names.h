@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text tables name their targets by resource constant; these find the
 // numbers the loaded panel file gives those names, so the numbers stay in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/uir/format.h"
 #include "platform/uir/runtime.h"
 #include "ui/language/libelles_panneau.h"

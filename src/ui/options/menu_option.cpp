@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/options/menu_option.h"
 
 #include "platform/uir/runtime.h"

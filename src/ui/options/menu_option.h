@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Options menu of the main panel and the callbacks of the panels it
 // opens (peak table, colours). Other procedures replay items by number (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One procedure per Options menu item that this folder serves, called by
 // MenuOption. `menuBar` is the main panel's menu bar. UI thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/setup/check_groups.h"
 
 #include "platform/uir/runtime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Setup menu's groups of exclusive choices: after a choice the check
 // mark sits on exactly the chosen item of its group.

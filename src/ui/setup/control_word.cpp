@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/setup/control_word.h"
 
 #include "link/command_queue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Setup menu's bits of the module's control word: the detector in
 // register 1 and the demodulator in register 2.

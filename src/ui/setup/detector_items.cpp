@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak and quasi-peak detection: the module's detector bits, the mode flag
 // of the acquisition, the controls quasi-peak cannot use and its timer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level unit and level scale, with the popup that shifts the top of the
 // 50 dB scale.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/setup/menu_setup.h"
 
 #include "platform/uir/runtime.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Setup menu of the main panel and the popup that shifts the top of the
 // 50 dB scale. Loading a configuration replays these items by number, so an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One procedure per Setup menu item, called by MenuSetup. `menuBar` is the
 // main panel's menu bar, `panel` the main panel. UI thread only.

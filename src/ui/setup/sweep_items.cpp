@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Run/hold, sweep mode, demodulation, averaging and the span and sweep-time
 // stepping items.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shows the wait cursor while the UI thread is busy, so the window does not
 // look frozen; the cursor returns whatever way the scope is left.

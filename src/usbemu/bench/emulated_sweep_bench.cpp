@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sweep rate and CPU per sweep of the headless tool on the emulated FT2232D
 // (FtdiDriver, libftdi1, libusb, umockdev) against the simulated bridge, side
 // by side, both paced by the bus clock. Each figure is the difference

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unmodified sweep tool on the real bridge path (FtdiDriver, libftdi1,
 // libusb) against the emulated FT2232, side by side with the simulated
 // bridge: the same traces, the same bytes on the bus, long plans without a
@@ -225,6 +226,23 @@ TEST_F(EmulatedBridgeTest, UnpluggedAtRandomMomentsTheToolExitsThreeWithTheMessa
     EXPECT_TRUE(o.err.find(lost) != std::string::npos || o.err.find(check) != std::string::npos)
         << o.err;
     EXPECT_TRUE(o.out.empty()) << "unplugged after " << ms << " ms";
+  }
+}
+
+// With --each the traces taken before the unplug stay on the output, each
+// one whole, and the loss is still an exit 3.
+TEST_F(EmulatedBridgeTest, UnpluggedDuringEachTheTracesTakenAreWrittenWhole) {
+  const Outcome o =
+      Run("--unplug-after-ms 2500", "--center 500 --span 10 --rbw 120k --count 1000 --each");
+  EXPECT_EQ(o.exitCode, 3) << o.err;
+  EXPECT_NE(o.err.find(ui::messageErreur(ui::ErreurConnexionUsb, ui::langueAnglais)),
+            std::string::npos)
+      << o.err;
+  const auto traces = Traces(o.out);
+  ASSERT_GE(traces.size(), 2u) << o.err;
+  for (const auto& trace : traces) {
+    EXPECT_EQ(trace.size(), traces[0].size());
+    EXPECT_NEAR(trace.back().frequency, 505.0, 1e-9);
   }
 }
 

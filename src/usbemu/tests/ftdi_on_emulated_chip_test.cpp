@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FtdiDriver over libftdi1 and libusb against the emulated FT2232 that
 // orv7300-usbemu serves (see CMakeLists.txt): long answer streams on the
 // chip's small answer buffer, and whole writes from two threads. Started

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve configuration lines: the Part's default lines, round trips,
 // damaged files and values out of range.
 

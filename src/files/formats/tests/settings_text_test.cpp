@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "orv7300.ini": the fourteen settings lines, the recent entries, damaged
 // files, and the exit rewrite with saving off.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Span files: the configuration and one line of levels.
 
 #include "files/formats/span_text.h"

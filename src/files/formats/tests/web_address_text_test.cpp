@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "web-addresses.conf": outside input that decides what the desktop is asked
 // to open.
 

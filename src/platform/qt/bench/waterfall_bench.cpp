@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waterfall's cost: one 5001-point sweep added and its row coloured and
 // drawn in a 1000-pixel-wide window; and the 1000 MHz / 30 ms ramp's sweep
 // rate with a waterfall window reading the history as the desktop does

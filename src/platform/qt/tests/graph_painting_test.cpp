@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the graph painter puts on screen: tick labels that never overprint,
 // the unit of the frequency axis, markers that stand out from their trace.
 

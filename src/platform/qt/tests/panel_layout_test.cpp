@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every panel in every language as the operator sees it: no control or label
 // runs into another, and no text is cut off. The longest language decides.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real Qt desktop (offscreen) attached to a fresh run-time that loads the
 // program's panel resource file, with helpers that act as the operator would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box as splash: shown, then the program waits a second before it
 // goes on loading. The box must be painted with its contents meanwhile.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waterfall's incremental colouring and the picture of the graph,
 // drawn offscreen and read back pixel by pixel.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel resource file is read at start-up: any text must be read or
 // refused with a message, never end the program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The acquisition side plots and sets readouts while the UI thread runs
 // operator events and timers: every callback on the UI thread, the model
 // consistent for a reader at every moment. Built also under ThreadSanitizer.

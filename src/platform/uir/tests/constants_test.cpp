@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated constants carry the numbers the program is written against.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Control values typed by the control, ring entries and attributes.
 
 #include "uir_constants.h"

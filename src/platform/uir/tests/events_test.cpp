@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event loop: callbacks and timer ticks on the UI thread, popups, quitting.
 
 #include <atomic>

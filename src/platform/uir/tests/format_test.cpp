@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-time's format strings.
 
 #include "platform/uir/format.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plots, axes and cursors of the graph.
 
 #include <vector>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File helpers and the headless dialog policy.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Menu bars: attributes, items made and discarded at run time, popup menus.
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading panels from the resource file, and refusing damaged files.
 
 #include "platform/uir/resource_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fresh run-time with the callback names the panel resource file uses
 // declared, a scripted dialog host and a sleeper that does not sleep.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names from clients: confined to the working directory, links that
 // point away included, unless the operator allowed any place.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The instrument driven through a real socket, as a script would drive it:
 // settings go through the operator's controls and menus, a single sweep is
 // awaited with *OPC?, the trace is read back and the scene's carrier found

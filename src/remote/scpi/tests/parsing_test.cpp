@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SCPI text in and out: program messages, header patterns, parameter
 // values with units, the input framing limits, the error queue and the
 // response data forms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The socket server through real sockets: lines delivered one at a time
 // per client, replies from another thread, and the limits that disconnect
 // a misbehaving client while the others are served on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scene files come from the user: any text must be read or refused with a
 // SceneError, and a scene that is read must be usable by the simulator.
 

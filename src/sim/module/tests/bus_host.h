@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drives a simulated module's bus the way the bridge would: whole write
 // frames and converter reads, each taking its bus time at a bit clock.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the application turns the module's calibration page and detector codes
 // into levels, written down independently of the application so the module

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A module on its bus, brought up with the frames the application sends at
 // start, plus the tuning and setting frames the sweeps use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sweep rate of the 1000 MHz / 30 ms ramp on the simulated module paced at
 // the bus speed, with the program's acquisition thread and its pause after
 // each ramp. The rate to reach is 0.95 / (bus time of the ramp + pause).

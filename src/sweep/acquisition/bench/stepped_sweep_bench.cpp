@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stepped sweeps: the cost of building the largest streams, and the PC-side
 // share of a whole sweep (queue flush, stream building, the writes into a
 // bridge that only counts, the read, the interleave and the trace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated station with the main panel and the module up, where the
 // test starts the acquisition thread itself, behind a bridge gate that can

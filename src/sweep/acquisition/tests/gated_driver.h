@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bridge in front of another that can hold the acquisition in the middle
 // of its transfer: the sweep's stream has gone out, its answers are not read

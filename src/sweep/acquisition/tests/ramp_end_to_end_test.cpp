@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ramp sweeps through the whole chain on the simulated module: the planner
 // switches to the ramp, the oscillator is calibrated and its table loaded,
 // the ramp is read and the trace computation aligns it with DecalRapid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application on the simulated module, its callbacks bound as the
 // program binds them, with one -37 dBm carrier at 433.92 MHz in the scene.

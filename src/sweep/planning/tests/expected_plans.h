@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plan of every span entry and sweep time, typed from the planning
 // table: step triple, points, points per MHz, frequency increment and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main panel of the program's resource file in a headless run-time, a
 // module in its state after bring-up, and a bridge that records the frames

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own wiring against the simulated module: the first commit
 // brings the module up and starts the one acquisition thread.
 

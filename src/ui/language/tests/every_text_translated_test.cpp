@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // No text the operator sees is left in one language. The check walks the
 // real sources of texts: every label, title, ring entry, fixed text and menu
 // text of the panel resource file, and every per-language table written in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's panel file in a headless run-time: the main window with its
 // menu bar and the export panel loaded as at start-up, over a fresh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window of the program's panel file with the Options callbacks
 // bound; menu choices and panel events go through the run-time as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setup menu items other than the detector, on the main panel of a
 // simulated station.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quasi-peak against peak detection on the simulated station, through the
 // Setup menu, the acquisition thread and the trace computation. The ticks
 // are driven here: single-sweep mode holds the thread after each point, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak and quasi-peak detection chosen from the Setup menu, and single
 // sweeps with the acquisition running, on a simulated station.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main panel from the program's resource file on a simulated station,
 // with the module brought up by a first span commit and the Setup menu,
