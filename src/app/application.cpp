@@ -94,6 +94,9 @@ int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
   }
   app.Panel[EXPORT] = LoadOrReport(ctx, EXPORT);
   if (app.Panel[EXPORT] < 0) return app.Panel[EXPORT];
+  // A script can connect before any start-up notice is answered; its lines
+  // wait until the module is up.
+  remote.StartIfAsked();
   // An installed program directory is never written, even by root.
   const std::filesystem::path programDir = ctx.ui.GetProjectDir();
   app.rep_ini =
@@ -128,7 +131,7 @@ int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
   }
 
   if (ctx.in.module.ComI2C != 0) {
-    remote.StartIfAsked();
+    remote.Ready();
     ctx.ui.RunUserInterface();
     remote.Stop();
     Shutdown(ctx);

@@ -61,7 +61,11 @@ void RemoteMenu::Bind() {
 }
 
 void RemoteMenu::StartIfAsked() {
-  if (options_.onAtStart) Start();
+  if (options_.onAtStart) Start(remote::FirstCommands::WhenReady);
+}
+
+void RemoteMenu::Ready() {
+  remote_.Ready();
 }
 
 void RemoteMenu::Toggle() {
@@ -70,11 +74,11 @@ void RemoteMenu::Toggle() {
     ShowState();
     return;
   }
-  Start();
+  Start(remote::FirstCommands::AtOnce);
 }
 
-void RemoteMenu::Start() {
-  if (const auto failure = remote_.Start(options_.listen)) {
+void RemoteMenu::Start(remote::FirstCommands first) {
+  if (const auto failure = remote_.Start(options_.listen, first)) {
     const int langue = ctx_.in.app.langue;
     ctx_.ui.MessagePopup(std::string(ui::text(ui::titre_erreur, langue)),
                          std::string(ui::text(ui::messag_telecommande, langue)) + *failure);

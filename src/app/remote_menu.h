@@ -32,8 +32,10 @@ class RemoteMenu {
 
   // Binds the menu item's callback.
   void Bind();
-  // After bring-up: on when --scpi asked for it.
+  // Early in start-up: on when --scpi asked for it; lines wait until Ready.
   void StartIfAsked();
+  // Start-up is over: the lines of clients that connected early run.
+  void Ready();
   // The menu item: on or off. A server that cannot listen says why.
   void Toggle();
   // Before the panels go.
@@ -41,7 +43,7 @@ class RemoteMenu {
   bool Running() const { return remote_.Running(); }
 
  private:
-  void Start();
+  void Start(remote::FirstCommands first);
   void ShowState();
 
   Context& ctx_;

@@ -18,6 +18,7 @@
 #include "cli/termination_signals.h"
 #include "platform/uir/noninteractive_dialog_host.h"
 #include "platform/uir/runtime.h"
+#include "recording/recording_slot.h"
 #include "remote/instrument/remote_control.h"
 #include "sweep/planning/callback_replay.h"
 #include "uir_constants.h"
@@ -66,7 +67,9 @@ int RunScpi(Context& ctx, const SweepOptions& o, std::ostream& err) {
     ReleaseInstrument(ctx);
     return replayed == ReplayOutcome::ModuleDown ? kExitNoModule : kExitFailure;
   }
-  // Sweeps only when a client asks: the sweep begun at bring-up ends on hold.
+  // Sweeps only when a client asks, after one sweep of its own: the sweep
+  // begun at bring-up ends on hold, and the server makes one whole sweep
+  // with the settings given before the first client's line runs.
   CallMenuCallback(ctx.ui, ctx.in.app.menu, MAINMENU_SETUP_SINGLE, ctx.in.app.Panel[MAIN]);
 
   remote::RemoteHooks hooks;
@@ -78,8 +81,10 @@ int RunScpi(Context& ctx, const SweepOptions& o, std::ostream& err) {
     return WriteSweepImage(ctx, path.string(), error) ? std::string() : error;
   };
   AddFileHooks(ctx, hooks);
+  recording::RecordingSlot recording(ctx.in);
+  hooks.recording = &recording;
   remote::RemoteControl remote(ctx, std::move(hooks));
-  if (auto failure = remote.Start(*o.scpi)) {
+  if (auto failure = remote.Start(*o.scpi, remote::FirstCommands::AfterFirstSweep)) {
     err << "orv7300-sweep: --scpi: " << *failure << '\n';
     StopAcquisitionAndQuit(ctx);
     ReleaseInstrument(ctx);

@@ -111,6 +111,21 @@ ValueSetter FrequencySetter(std::string_view name, std::optional<double>& target
 
 std::optional<std::string> CheckCombination(SweepOptions& o) {
   if (o.center && (o.start || o.stop)) return "--center: give either --center or --start/--stop";
+  if (auto error = CheckRecordingOptions(o.recording)) return error;
+  if (!o.recording.record.empty()) {
+    if (o.scpi || !o.xlsPath.empty() || o.png || o.each || o.formatGiven || o.maxHold)
+      return "--record: not with --scpi, --xls, --png, --each, --format or --max-hold";
+    if (o.countGiven && o.recording.durationS) return "--record: give --count or --duration";
+  }
+  if (o.recording.replay) {
+    const bool measuring = o.sim || o.center || o.start || o.stop || o.span || o.sweepIndex ||
+                           o.rbwIndex || o.vbw || o.refIndex || o.unit || o.avgExponent ||
+                           o.detector || o.maxHold || o.countGiven || o.each || o.png ||
+                           !o.xlsPath.empty() || o.scpi;
+    if (measuring)
+      return "--replay: converts a recording; only --format, --from and --to go with it";
+    if (o.format == OutputFormat::Remote) return "--replay: --format csv or rtl_power";
+  }
   if (o.noPacing && !o.sim) return "--no-pacing: only with --sim";
   if (o.scpiFilesAnywhere && !o.scpi) return "--scpi-files-anywhere: only with --scpi";
   if (!o.xlsPath.empty() && (o.each || o.formatGiven)) {
@@ -145,7 +160,8 @@ std::string UsageLine() {
          "] [--unit " + Joined(kUnits, "|") + "] [--avg " + Joined(kAverages, "|") +
          "] [--detector " + Joined(kDetectors, "|") +
          "] [--max-hold] [--count N] [--each] [--format " + Joined(kFormats, "|") +
-         " | --xls FILE] [--png FILE] [--scpi [ADDR:]PORT [--scpi-files-anywhere]]";
+         " | --xls FILE] [--png FILE] [--scpi [ADDR:]PORT [--scpi-files-anywhere]]" +
+         RecordingUsage();
 }
 
 ParseResult ParseOptions(std::span<const std::string_view> args) {
@@ -197,6 +213,7 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
                   std::to_string(kMaxCount);
          }
          o.count = *v;
+         o.countGiven = true;
          return std::nullopt;
        }},
       {"--png",
@@ -231,6 +248,11 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
       }
       const std::string_view value = inlineValue ? *inlineValue : args[++i];
       if (auto error = setter(value)) return UsageError{*error};
+    }
+    if (!known) {
+      const OptionTaken r = TakeRecordingOption(args, i, arg, inlineValue, o.recording);
+      if (r.error) return UsageError{*r.error};
+      known = r.taken;
     }
     if (!known) return UsageError{"unknown option '" + std::string(args[i]) + "'"};
   }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/recording_options.h"
 #include "remote/server/server_options.h"
 
 namespace orv::cli {
@@ -33,14 +34,16 @@ struct SweepOptions {
   std::optional<Detector> detector;
   bool maxHold = false;
   int count = 1;
+  bool countGiven = false;
   bool each = false;
   OutputFormat format = OutputFormat::Csv;
   std::optional<std::string> png;  // picture of the last sweep: PNG, or SVG by its name
   bool formatGiven = false;
-  std::string xlsPath;             // --xls: the last trace as a workbook, nothing on stdout
+  std::string xlsPath;  // --xls: the last trace as a workbook, nothing on stdout
   bool help = false;
   std::optional<remote::ServerOptions> scpi;  // --scpi [ADDR:]PORT: serve remote clients
   bool scpiFilesAnywhere = false;             // file commands may leave the working directory
+  RecordingOptions recording;                 // --record, --replay and theirs
 };
 
 struct UsageError {

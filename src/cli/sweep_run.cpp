@@ -12,6 +12,8 @@
 #include "app/callbacks.h"
 #include "app/panel_scan.h"
 #include "app/simulated_station.h"
+#include "cli/record_run.h"
+#include "cli/recording_conversion.h"
 #include "cli/scpi_run.h"
 #include "cli/settings_replay.h"
 #include "cli/sweep_image.h"
@@ -200,11 +202,14 @@ int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::os
     }
     return kExitOk;
   }
+  if (o.recording.replay) return ConvertRecording(o, out, err);
   // SIGTERM and SIGINT end a run cleanly: taken on the UI thread between
   // sweeps, or by the SCPI service's watch.
   HoldTerminationSignals();
   const auto run = [&](Context& ctx) {
-    return o.scpi ? RunScpi(ctx, o, err) : RunSweep(ctx, o, out, err, progress);
+    if (o.scpi) return RunScpi(ctx, o, err);
+    if (!o.recording.record.empty()) return RunRecord(ctx, o, err, progress);
+    return RunSweep(ctx, o, out, err, progress);
   };
   if (!o.sim) {
     bridge::FtdiDriver driver(std::make_unique<bridge::LibftdiUsb>());

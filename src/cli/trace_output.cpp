@@ -52,14 +52,8 @@ void WriteCsv(std::ostream& out, const CapturedTrace& trace, bool maxHold) {
   }
 }
 
-void WriteRtlPower(std::ostream& out, const CapturedTrace& trace, bool maxHold,
-                   const std::tm& when) {
-  const trace::TraceInputs& in = trace.inputs;
-  const std::vector<double>& levels = maxHold ? trace.nivMem : trace.niv;
-  const double lowHz = PointFrequency(0, in) * 1e6;
-  const double stepHz = PointStep(in) * 1e6;
-  // Averaging over 2^CoefMoy sweeps stands for rtl_power's samples per bin.
-  const int samples = 1 << in.CoefMoy;
+std::string RtlPowerLine(const std::tm& when, double lowHz, double stepHz, int samples,
+                         std::span<const double> levels) {
   std::string line = fmt::format(
       "{:04}-{:02}-{:02}, {:02}:{:02}:{:02}, {}, {}, {:.2f}, {}", when.tm_year + 1900,
       when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, std::llround(lowHz),
@@ -71,7 +65,17 @@ void WriteRtlPower(std::ostream& out, const CapturedTrace& trace, bool maxHold,
       fmt::format_to(std::back_inserter(line), ", {:.2f}", level);
     }
   }
-  out << line << '\n';
+  return line;
+}
+
+void WriteRtlPower(std::ostream& out, const CapturedTrace& trace, bool maxHold,
+                   const std::tm& when) {
+  const trace::TraceInputs& in = trace.inputs;
+  const std::vector<double>& levels = maxHold ? trace.nivMem : trace.niv;
+  // Averaging over 2^CoefMoy sweeps stands for rtl_power's samples per bin.
+  out << RtlPowerLine(when, PointFrequency(0, in) * 1e6, PointStep(in) * 1e6, 1 << in.CoefMoy,
+                      levels)
+      << '\n';
 }
 
 void WriteRemote(std::ostream& out, const CapturedTrace& trace) {

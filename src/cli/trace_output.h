@@ -6,6 +6,8 @@
 #include <chrono>
 #include <ctime>
 #include <ostream>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "trace/trace_inputs.h"
@@ -38,6 +40,10 @@ void WriteCsv(std::ostream& out, const CapturedTrace& trace, bool maxHold);
 // measured. Swept plans only: zero span has no frequency step.
 void WriteRtlPower(std::ostream& out, const CapturedTrace& trace, bool maxHold,
                    const std::tm& when);
+
+// The same line from its parts: bins from `lowHz` in steps of `stepHz`.
+std::string RtlPowerLine(const std::tm& when, double lowHz, double stepHz, int samples,
+                         std::span<const double> levels);
 
 // The remote trace file's record, bytes as the file would hold them.
 void WriteRemote(std::ostream& out, const CapturedTrace& trace);

@@ -86,6 +86,9 @@ struct Flags {
   // notes it after changing a setting knows a trace drawn under a higher
   // number began after the change.
   std::atomic<unsigned> sweepsBegun{0};
+  // When the last sweep (quasi-peak: point) began, UTC ns since the epoch;
+  // stored before sweepsBegun counts it, for recordings.
+  std::atomic<std::int64_t> sweepBeganNs{0};
   // Held while the planner changes the plan, raises NewTrace and rescales the
   // graph's frequency axis; the acquisition holds it while it takes the plan,
   // and the trace computation from its NewTrace test to the end of drawing,
@@ -179,12 +182,14 @@ struct Application {
 
 struct Instrument;
 
-// Told of each trace once it is drawn (remote control keeps a copy of it).
-// Called on the acquisition thread with the plan lock held, so the observer
-// only copies what it needs and never waits for the UI thread.
+// Told of each trace once it is drawn (remote control keeps a copy of it, a
+// recording queues one). Called on the acquisition thread with the plan lock
+// held, so an observer only copies what it needs and never waits for the UI
+// thread.
 struct TraceObserver {
   std::mutex lock;
   std::function<void(const Instrument&, int n)> drawn;
+  std::function<void(const Instrument&, int n)> record;
 };
 
 // Views beyond the panels: the waterfall and the desktop's hooks.

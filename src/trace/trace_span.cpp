@@ -113,6 +113,7 @@ void TraceSpan(Context& ctx, int n) {
   {
     std::lock_guard observer(st.traceObserver.lock);
     if (st.traceObserver.drawn) st.traceObserver.drawn(st, n);
+    if (st.traceObserver.record) st.traceObserver.record(st, n);
   }
 
   if (st.settings.OptMem != 0) {

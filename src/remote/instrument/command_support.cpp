@@ -118,8 +118,18 @@ std::optional<int> ChoiceParameter(Session& s, const scpi::Command& c,
   return value;
 }
 
-bool ModuleUp(Session& s, const Context& ctx) {
-  if (ctx.in.module.ComI2C != 0) return true;
+bool ModuleConnected(const Context& ctx) {
+  return ctx.in.module.ComI2C != 0 && ctx.in.flags.linkLost.load() == 0;
+}
+
+bool ModuleUp(Session& s, Context& ctx) {
+  // The commit on the span ring connects and brings the module up through
+  // the usual sequence, or says why it cannot. A loss not yet taken down
+  // on this thread is left to it.
+  if (!ModuleConnected(ctx) && ctx.in.flags.linkLost.load() == 0) {
+    CallCtrlCallback(ctx.ui, ctx.in.app.Panel[MAIN], MAIN_SPAN, uir::EVENT_COMMIT);
+  }
+  if (ModuleConnected(ctx)) return true;
   s.errors.Push(scpi::kExecutionError, "the module is not connected");
   return false;
 }

@@ -50,8 +50,12 @@ std::optional<bool> BooleanParameter(Session& s, const scpi::Command& c);
 std::optional<int> ChoiceParameter(Session& s, const scpi::Command& c,
                                    std::span<const std::string_view> choices);
 
-// The module must be up for a setting to reach it.
-bool ModuleUp(Session& s, const Context& ctx);
+// The module is connected and its link not lost.
+bool ModuleConnected(const Context& ctx);
+// The module must be up for a setting to reach it: when it is down it is
+// brought back as the operator's commit does; an execution error is queued
+// when it cannot be.
+bool ModuleUp(Session& s, Context& ctx);
 
 Outcome Answer(std::string text);
 

@@ -28,6 +28,17 @@ std::shared_ptr<const DrawnTrace> DrawnTraceStore::Latest() const {
   return latest_;
 }
 
+void DrawnTraceStore::NoteModuleLost() {
+  std::lock_guard lock(mutex_);
+  latest_ = nullptr;
+  lost_ = true;
+}
+
+bool DrawnTraceStore::Lost() const {
+  std::lock_guard lock(mutex_);
+  return lost_;
+}
+
 void DrawnTraceStore::OnDrawn(const Instrument& in, int n) {
   auto t = std::make_shared<DrawnTrace>();
   t->inputs = trace::snapshotInputs(in, n);
@@ -47,7 +58,9 @@ void DrawnTraceStore::OnDrawn(const Instrument& in, int n) {
   {
     std::lock_guard lock(mutex_);
     latest_ = std::move(t);
+    lost_ = false;
   }
+  drawn_.fetch_add(1);
   if (whole) lastWholeFrom_.store(from);
 }
 

@@ -30,8 +30,15 @@ class DrawnTraceStore {
   DrawnTraceStore(const DrawnTraceStore&) = delete;
   DrawnTraceStore& operator=(const DrawnTraceStore&) = delete;
 
-  // The trace drawn last; null before the first.
+  // The trace drawn last; null before the first and after the module was
+  // lost, until a new one is drawn.
   std::shared_ptr<const DrawnTrace> Latest() const;
+  // UI thread: the module is down, so what was drawn is no longer news.
+  void NoteModuleLost();
+  // No trace since the module was lost.
+  bool Lost() const;
+  // Traces drawn so far.
+  unsigned Drawn() const { return drawn_.load(); }
   // sweepsBegun of the first point of the last whole trace (0: none yet).
   // A trace began after a setting when this exceeds the count noted then.
   unsigned LastWholeFrom() const { return lastWholeFrom_.load(); }
@@ -43,6 +50,8 @@ class DrawnTraceStore {
   Instrument& in_;
   mutable std::mutex mutex_;
   std::shared_ptr<const DrawnTrace> latest_;
+  bool lost_ = false;
+  std::atomic<unsigned> drawn_{0};
   std::atomic<unsigned> lastWholeFrom_{0};
 };
 

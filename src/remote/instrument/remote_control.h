@@ -18,8 +18,16 @@
 namespace orv::remote {
 
 class DrawnTraceStore;
+class InstrumentStatus;
 class Interpreter;
 class ScpiServer;
+
+// When the commands of the first clients run.
+enum class FirstCommands {
+  AtOnce,
+  AfterFirstSweep,  // one sweep is made first; lines sent meanwhile wait for it
+  WhenReady,        // lines wait until Ready() (the program is still starting)
+};
 
 class RemoteControl {
  public:
@@ -29,7 +37,10 @@ class RemoteControl {
   RemoteControl& operator=(const RemoteControl&) = delete;
 
   // Listens as `options` say; why not, when it cannot.
-  std::optional<std::string> Start(const ServerOptions& options);
+  std::optional<std::string> Start(const ServerOptions& options,
+                                   FirstCommands first = FirstCommands::AtOnce);
+  // The program has started: lines held by WhenReady run.
+  void Ready() { ready_->store(true); }
   // Closes every connection; commands still queued for the UI thread are
   // dropped.
   void Stop();
@@ -41,7 +52,9 @@ class RemoteControl {
   Context& ctx_;
   RemoteHooks hooks_;
   std::shared_ptr<std::atomic<bool>> alive_;
+  std::shared_ptr<std::atomic<bool>> ready_ = std::make_shared<std::atomic<bool>>(false);
   std::unique_ptr<DrawnTraceStore> traces_;
+  std::unique_ptr<InstrumentStatus> status_;
   std::unique_ptr<Interpreter> interpreter_;
   std::unique_ptr<ScpiServer> server_;
 };

@@ -8,6 +8,10 @@
 #include <functional>
 #include <string>
 
+namespace orv::recording {
+class RecordingSlot;
+}
+
 namespace orv::remote {
 
 // Returns an empty string on success, else why it failed. UI thread.
@@ -19,6 +23,7 @@ struct RemoteHooks {
   FileAction loadConfig;       // MMEM:LOAD:STAT
   FileAction saveSpan;         // MMEM:STOR:TRAC
   std::function<void()> exit;  // SYST:EXIT: end the program cleanly
+  recording::RecordingSlot* recording = nullptr;  // MMEM:STOR:REC: the program's recording
   // File names are taken relative to this directory and must stay inside
   // it unless `filesAnywhere` (the operator's --scpi-files-anywhere).
   std::filesystem::path workingDirectory;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Measurement settings: each goes through the control or the menu item the
-// operator would use, so the instrument corrects and applies it exactly as
-// for the operator; what it corrected is reported to the client.
+// Measurement settings other than the frequencies: each goes through the
+// control or the menu item the operator would use, so the instrument
+// corrects and applies it exactly as for the operator; what it corrected is
+// reported to the client.
 
 #include <fmt/format.h>
 
@@ -31,9 +32,6 @@ bool Same(double a, double b) {
   return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b));
 }
 
-double SpanHz(int entryValue, int) {
-  return entryValue * kMHz;
-}
 double SweepSeconds(int entryValue, int) {
   return kSweepSeconds[static_cast<std::size_t>(std::clamp(entryValue, 0, 5))];
 }
@@ -51,27 +49,6 @@ void ReportCorrection(Session& s, int code, double applied, std::string_view uni
   s.errors.Push(code, fmt::format("applied {} {}", NumberText(applied), unit));
 }
 
-// A frequency field (MHz on the panel, Hz on the wire), kept within the
-// limits the span gives it by the run-time's rule for the operator's entry.
-Handler SetFrequency(Context& ctx, int control) {
-  return [&ctx, control](Session& s, const scpi::Command& c) {
-    const auto hz = NumberParameter(s, c, Unit::Hertz);
-    if (!hz || !ModuleUp(s, ctx)) return Outcome{};
-    Operator op(ctx);
-    const double asked = *hz / kMHz;
-    const double applied = ctx.ui.WithinLimits(op.Panel(), control, asked);
-    op.CommitNumber(control, applied);
-    if (!Same(applied, asked)) ReportCorrection(s, scpi::kDataOutOfRange, applied * kMHz, "Hz");
-    return Outcome{};
-  };
-}
-
-Handler GetFrequency(Context& ctx, int control) {
-  return [&ctx, control](Session&, const scpi::Command&) {
-    return Answer(NumberText(Operator(ctx).Number(control) * kMHz));
-  };
-}
-
 // A ring: the entry nearest the asked value; a value between entries is out
 // of range and the nearest entry is applied.
 struct RingSetting {
@@ -84,9 +61,6 @@ struct RingSetting {
 // What the instrument holds after the commit, in the wire unit.
 using Readback = double (*)(Context& ctx);
 
-double ReadSpan(Context& ctx) {
-  return ctx.in.settings.Span * kMHz;
-}
 double ReadSweep(Context& ctx) {
   return SweepSeconds(Operator(ctx).Value(MAIN_SWEEP), 0);
 }
@@ -171,7 +145,6 @@ Handler SetAveraging(Context& ctx) {
 }  // namespace
 
 void AddSettingCommands(Context& ctx, std::vector<CommandEntry>& table) {
-  const RingSetting span{MAIN_SPAN, Unit::Hertz, &SpanHz, "Hz"};
   const RingSetting sweep{MAIN_SWEEP, Unit::Second, &SweepSeconds, "s"};
   const RingSetting rbw{MAIN_RBW, Unit::Hertz, &RbwHz, "Hz"};
   const RingSetting vbw{MAIN_VBW, Unit::Hertz, &VbwHz, "Hz"};
@@ -179,14 +152,6 @@ void AddSettingCommands(Context& ctx, std::vector<CommandEntry>& table) {
   const auto add = [&table](std::string pattern, bool query, Handler h) {
     table.push_back(CommandEntry{std::move(pattern), query, std::move(h)});
   };
-  add("[SENSe:]FREQuency:CENTer", false, SetFrequency(ctx, MAIN_CENTER));
-  add("[SENSe:]FREQuency:CENTer", true, GetFrequency(ctx, MAIN_CENTER));
-  add("[SENSe:]FREQuency:STARt", false, SetFrequency(ctx, MAIN_START));
-  add("[SENSe:]FREQuency:STARt", true, GetFrequency(ctx, MAIN_START));
-  add("[SENSe:]FREQuency:STOP", false, SetFrequency(ctx, MAIN_STOP));
-  add("[SENSe:]FREQuency:STOP", true, GetFrequency(ctx, MAIN_STOP));
-  add("[SENSe:]FREQuency:SPAN", false, SetRing(ctx, span, &ReadSpan));
-  add("[SENSe:]FREQuency:SPAN", true, GetReadback(ctx, &ReadSpan));
   add("[SENSe:]SWEep:TIME", false, SetRing(ctx, sweep, &ReadSweep));
   add("[SENSe:]SWEep:TIME", true, GetReadback(ctx, &ReadSweep));
   add("[SENSe:]BANDwidth[:RESolution]", false, SetRing(ctx, rbw, &ReadRbw));

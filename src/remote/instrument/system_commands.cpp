@@ -28,22 +28,13 @@ Outcome Reset(Context& ctx, Session& s, const scpi::Command& c) {
   return {};
 }
 
-// A sweep begun after this command, drawn whole. In single mode each sweep
-// ends on hold, so the hold is released until one is (a sweep already
-// under way when the command came does not count).
-Outcome InitiateSweep(Context& ctx, const DrawnTraceStore& traces, Session& s,
-                      const scpi::Command& c) {
-  if (!NoParameter(s, c) || !ModuleUp(s, ctx)) return {};
-  const unsigned asked = ctx.in.flags.sweepsBegun.load();
-  auto done = [&traces, asked] { return traces.LastWholeFrom() > asked; };
-  auto keep = [&ctx, done] {
-    if (!done() && ctx.in.settings.RunStop.load() != 0 && ctx.in.flags.ScanEnCours.load() != 0) {
-      Operator(ctx).Choose(MAINMENU_SETUP_RUNSTOP);
-    }
-  };
-  keep();
-  s.pendingDone = done;
-  s.pendingKeep = keep;
+// A sweep begun after this command, drawn whole (a sweep already under way
+// when the command came does not count). Without the module it cannot be
+// made, and whatever waits for it fails.
+Outcome InitiateSweep(Context& ctx, InstrumentStatus& status, Session& s, const scpi::Command& c) {
+  if (!NoParameter(s, c)) return {};
+  s.pending = ModuleUp(s, ctx) ? status.SweepAfterNow()
+                               : InstrumentStatus::Failed("no sweep: the module is not connected");
   return {};
 }
 
@@ -52,13 +43,18 @@ Outcome WaitForOperations(Session& s, const scpi::Command& c, std::string answer
   if (!NoParameter(s, c)) return {};
   Outcome o;
   o.text = std::move(answer);
-  if (s.pendingDone) {
-    o.waitUntil = std::move(s.pendingDone);
-    o.keep = std::move(s.pendingKeep);
-    s.pendingDone = nullptr;
-    s.pendingKeep = nullptr;
-  }
+  o.wait = std::move(s.pending);
+  s.pending = Wait{};
   return o;
+}
+
+// *OPC: the OPC event once the sweep asked for is drawn, at once when none is.
+Outcome OperationCompleteEvent(Session& s, const scpi::Command& c) {
+  if (!NoParameter(s, c)) return {};
+  s.opcWatch = std::move(s.pending);
+  s.pending = Wait{};
+  if (!s.opcWatch) s.status.SetEvent(scpi::kOperationComplete);
+  return {};
 }
 
 // MMEM and HCOP: a quoted file name (after an optional register number),
@@ -92,25 +88,29 @@ Handler FileCommand(const RemoteHooks& hooks, FileAction RemoteHooks::*action,
 
 }  // namespace
 
-void AddSystemCommands(Context& ctx, const DrawnTraceStore& traces, const RemoteHooks& hooks,
+void AddSystemCommands(Context& ctx, InstrumentStatus& status, const RemoteHooks& hooks,
                        std::vector<CommandEntry>& table) {
   const auto add = [&table](std::string pattern, bool query, Handler h) {
     table.push_back(CommandEntry{std::move(pattern), query, std::move(h)});
   };
   add("*IDN", true, [](Session&, const scpi::Command&) { return Answer(kIdentity); });
-  add("*RST", false, [&ctx](Session& s, const scpi::Command& c) { return Reset(ctx, s, c); });
-  add("*CLS", false, [](Session& s, const scpi::Command&) {
+  add("*RST", false, [&ctx](Session& s, const scpi::Command& c) {
+    s.opcWatch = Wait{};
+    return Reset(ctx, s, c);
+  });
+  // The queue and the event registers; an *OPC watch is given up.
+  add("*CLS", false, [](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
     s.errors.Clear();
+    s.status.Clear();
+    s.opcWatch = Wait{};
     return Outcome{};
   });
   add("*OPC", true,
       [](Session& s, const scpi::Command& c) { return WaitForOperations(s, c, "1"); });
   add("*WAI", false,
       [](Session& s, const scpi::Command& c) { return WaitForOperations(s, c, ""); });
-  add("*OPC", false, [](Session& s, const scpi::Command& c) {
-    NoParameter(s, c);
-    return Outcome{};
-  });
+  add("*OPC", false, &OperationCompleteEvent);
   add("SYSTem:ERRor[:NEXT]", true,
       [](Session& s, const scpi::Command&) { return Answer(s.errors.Pop()); });
   add("SYSTem:EXIT", false, [&hooks](Session& s, const scpi::Command& c) {
@@ -119,8 +119,8 @@ void AddSystemCommands(Context& ctx, const DrawnTraceStore& traces, const Remote
     hooks.exit();
     return Outcome{};
   });
-  add("INITiate[:IMMediate]", false, [&ctx, &traces](Session& s, const scpi::Command& c) {
-    return InitiateSweep(ctx, traces, s, c);
+  add("INITiate[:IMMediate]", false, [&ctx, &status](Session& s, const scpi::Command& c) {
+    return InitiateSweep(ctx, status, s, c);
   });
   add("INITiate:CONTinuous", false, [&ctx](Session& s, const scpi::Command& c) {
     const auto on = BooleanParameter(s, c);
@@ -138,15 +138,6 @@ void AddSystemCommands(Context& ctx, const DrawnTraceStore& traces, const Remote
   add("MMEMory:STORe:TRACe", false,
       FileCommand(hooks, &RemoteHooks::saveSpan, "saving a span file"));
   add("HCOPy[:IMMediate]", false, FileCommand(hooks, &RemoteHooks::saveImage, "image export"));
-}
-
-std::vector<CommandEntry> InstrumentCommands(Context& ctx, const DrawnTraceStore& traces,
-                                             const RemoteHooks& hooks) {
-  std::vector<CommandEntry> table;
-  AddSystemCommands(ctx, traces, hooks, table);
-  AddSettingCommands(ctx, table);
-  AddTraceCommands(ctx, traces, table);
-  return table;
 }
 
 }  // namespace orv::remote

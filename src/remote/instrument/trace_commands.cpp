@@ -33,7 +33,8 @@ std::optional<int> TraceParameter(Session& s, const scpi::Command& c) {
 std::shared_ptr<const DrawnTrace> TraceFor(Session& s, const DrawnTraceStore& traces, int which) {
   auto t = traces.Latest();
   if (!t) {
-    s.errors.Push(scpi::kDataStale, "no trace drawn yet");
+    s.errors.Push(scpi::kDataStale, traces.Lost() ? "the module was lost: no trace drawn since"
+                                                  : "no trace drawn yet");
     return nullptr;
   }
   if (which == 1 && t->nivMem.empty()) {

@@ -5,7 +5,8 @@
 // actions run), and the answers are joined and sent back. A command may
 // make the rest of its line wait for the instrument (*OPC? after INIT:IMM);
 // the waiting is watched from the server thread, so the UI thread never
-// blocks on a client.
+// blocks on a client. While a gate is closed (the instrument is not ready)
+// lines are taken in but wait.
 
 #include <atomic>
 #include <chrono>
@@ -15,31 +16,19 @@
 #include <string>
 #include <vector>
 
-#include "remote/scpi/error_queue.h"
 #include "remote/scpi/program_message.h"
-#include "remote/scpi/responses.h"
 #include "remote/server/scpi_server.h"
+#include "remote/server/session.h"
 
 namespace orv::remote {
-
-// One client's state. Only the command running for that client touches it.
-struct Session {
-  scpi::ErrorQueue errors;
-  scpi::DataFormat format = scpi::DataFormat::Ascii;
-  scpi::ByteOrder byteOrder = scpi::ByteOrder::Normal;
-  // The operation *OPC? waits for (a sweep asked for with INIT:IMM): done
-  // tells whether it has completed, keep (optional) is run on the UI thread
-  // while it has not, to keep it going.
-  std::function<bool()> pendingDone;
-  std::function<void()> pendingKeep;
-};
 
 // What one command leaves.
 struct Outcome {
   std::string text;                     // a query's answer
   std::function<std::string()> render;  // a large answer, formatted on the server thread
-  std::function<bool()> waitUntil;      // the line goes on once this holds
-  std::function<void()> keep;           // UI thread, now and then while waiting
+  // The rest of the line waits for this; the answer above is sent only if
+  // it is done, and a failure enters the queue as an execution error.
+  Wait wait;
 };
 
 using Handler = std::function<Outcome(Session&, const scpi::Command&)>;
@@ -53,13 +42,20 @@ struct CommandEntry {
 class Interpreter : public Protocol {
  public:
   using UiPoster = std::function<void(std::function<void()>)>;
+  // UI thread: brings a client's status registers up to date with the
+  // instrument; before each command and every kObservePeriod.
+  using Observer = std::function<void(Session&)>;
+  static constexpr std::chrono::milliseconds kObservePeriod{50};
 
   // `postToUi` must run the function on the UI thread, without waiting.
-  Interpreter(std::vector<CommandEntry> commands, UiPoster postToUi);
+  Interpreter(std::vector<CommandEntry> commands, UiPoster postToUi, Observer observe = {});
   ~Interpreter() override;
 
   // Replies go through this server (call before it starts).
   void Attach(ScpiServer& server) { server_ = &server; }
+  // Lines wait until the gate is no longer pending (call before the server
+  // starts); its keep is run meanwhile, whether clients are there or not.
+  void SetGate(Wait gate) { gate_ = std::move(gate); }
 
   void Opened(int client) override;
   void Closed(int client) override;
@@ -73,11 +69,20 @@ class Interpreter : public Protocol {
   void ExecuteOnUi(Job& job);
   void StepDone(const std::shared_ptr<Job>& job);
   void Complete(Job& job);
+  void WaitEnded(const std::shared_ptr<Job>& job, WaitState state);
+  void KeepGoing(const std::shared_ptr<Job>& job);
+  void TickGate();
+  void ObserveAll();
   const CommandEntry* Find(const scpi::Command& command) const;
 
   std::vector<CommandEntry> commands_;
   UiPoster postToUi_;
+  Observer observe_;
   ScpiServer* server_ = nullptr;
+  Wait gate_;                      // server thread
+  bool gateKeepInFlight_ = false;  // server thread
+  std::chrono::steady_clock::time_point lastObserved_{};
+  bool observeInFlight_ = false;                      // server thread
   std::map<int, std::shared_ptr<Session>> sessions_;  // server thread
   std::map<int, std::shared_ptr<Job>> waiting_;       // server thread
   std::map<int, std::shared_ptr<Job>> running_;       // server thread

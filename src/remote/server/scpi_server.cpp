@@ -50,6 +50,7 @@ struct ScpiServer::Client {
   bool outputBroken = false;  // answers cannot reach the client any more and are dropped
   bool closeAfterSend = false;
   Clock::time_point lastActivity = Clock::now();
+  Clock::time_point lastRead = Clock::now();  // the client last took some of its answers
 };
 
 ScpiServer::ScpiServer(ServerOptions options, Protocol& protocol)
@@ -122,6 +123,7 @@ void ScpiServer::Finish(int client, std::string reply) {
     const auto it = clients_.find(client);
     if (it == clients_.end()) return;  // gone meanwhile: the answer has nobody to go to
     Client& c = *it->second;
+    if (c.output.empty()) c.lastRead = Clock::now();
     if (!c.outputBroken) c.output += reply;
     c.busy = false;
     c.lastActivity = Clock::now();
@@ -200,7 +202,7 @@ void ScpiServer::Send(Client& c) {
       return;
     }
     c.output.erase(0, static_cast<std::size_t>(n));
-    c.lastActivity = Clock::now();
+    c.lastActivity = c.lastRead = Clock::now();
   }
 }
 
@@ -228,7 +230,12 @@ void ScpiServer::Loop() {
       // served: the protocol hears of it and abandons the answer.
       // A client that has gone still has the lines it sent served.
       const bool served = c->inputEnded && !c->busy && c->lines.empty() && c->output.empty();
-      if (idle || served || (c->closeAfterSend && c->output.empty())) gone.push_back(id);
+      // Answers left unread hold a place and memory: past the bound the
+      // client goes.
+      const bool unread = !c->output.empty() && now - c->lastRead > options_.unreadTimeout;
+      if (idle || served || unread || (c->closeAfterSend && c->output.empty())) {
+        gone.push_back(id);
+      }
     }
     for (int id : gone) Drop(id);
 
@@ -248,6 +255,11 @@ void ScpiServer::Loop() {
       // socket would wake the poll at once, again and again).
       fds.push_back({c->inputEnded && c->outputBroken ? -1 : c->fd, events, 0});
       ids.push_back(id);
+      if (!c->output.empty()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            c->lastRead + options_.unreadTimeout - now);
+        timeout = std::min(timeout, std::max(left, std::chrono::milliseconds(1)));
+      }
       if (!c->busy) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             c->lastActivity + options_.idleTimeout - now);

@@ -20,6 +20,8 @@ struct ServerOptions {
   std::size_t maxLine = 64 * 1024;        // bytes of one program message
   std::size_t maxBlock = 64 * 1024;       // bytes a binary block may announce
   std::chrono::milliseconds idleTimeout = std::chrono::minutes(5);
+  // A client whose answers have waited unread this long is disconnected.
+  std::chrono::milliseconds unreadTimeout = std::chrono::seconds(30);
   int maxClients = 4;
 };
 

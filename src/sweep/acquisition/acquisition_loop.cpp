@@ -56,6 +56,9 @@ int RunScan(Context& ctx) {
     WaitWhileHeld(in);
     const int mode = in.flags.ScanEnCours;
     if (mode == 0) break;
+    in.flags.sweepBeganNs.store(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count());
     in.flags.sweepsBegun.fetch_add(1);
     unsigned sweep = 0;
     const Plan plan = PlanNow(in, sweep);

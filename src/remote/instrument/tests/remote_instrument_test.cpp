@@ -4,6 +4,7 @@
 // awaited with *OPC?, the trace is read back and the scene's carrier found
 // in it; errors queue up; bad input leaves the instrument working.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +12,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "app/callbacks.h"
 #include "app/simulated_station.h"
 #include "platform/uir/runtime.h"
 #include "remote/instrument/remote_control.h"
+#include "remote/instrument/tests/pluggable_driver.h"
 #include "remote/testing/socket_client.h"
 #include "sim/module/simulation_setup.h"
 #include "testing/acquisition_teardown.h"
@@ -61,7 +64,10 @@ std::vector<double> BlockFloats(const std::string& block) {
 
 class RemoteInstrument : public ::testing::Test {
  protected:
-  RemoteInstrument() : station(OneCarrier(), bridge::SimOptions{}) {
+  RemoteInstrument()
+      : station(OneCarrier(), bridge::SimOptions{}),
+        plug(station.bridge()),
+        context{station.instrument(), station.ui(), plug} {
     station.ui().SetSleeper([](double) {});
     BindCallbacks(ctx());
     const int main = ui().LoadPanel(0, "orv7300.uir", MAIN);
@@ -87,7 +93,7 @@ class RemoteInstrument : public ::testing::Test {
     std::filesystem::remove_all(workDir);
   }
 
-  Context& ctx() { return station.context(); }
+  Context& ctx() { return context; }
   Instrument& in() { return station.instrument(); }
   uir::Runtime& ui() { return station.ui(); }
   std::function<void()> Pump() {
@@ -108,7 +114,18 @@ class RemoteInstrument : public ::testing::Test {
     return v;
   }
 
+  // Waits for the UI thread to take the module down after a failed transfer.
+  void AwaitModuleDown() {
+    for (int i = 0; i < 20000 && in().module.ComI2C != 0; ++i) {
+      ui().ProcessSystemEvents();
+      std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(in().module.ComI2C, 0);
+  }
+
   SimulatedStation station;
+  testing::PluggableDriver plug;
+  Context context;
   std::filesystem::path workDir;
   bool exitAsked = false;
   std::unique_ptr<RemoteControl> remote;
@@ -172,7 +189,7 @@ TEST_F(RemoteInstrument, ErrorsQueueInOrderWithTheValueApplied) {
   EXPECT_EQ(Query("SYST:ERR?"), "0,\"No error\"");
 
   // A rule of the instrument: quasi-peak refuses spans above 100 MHz.
-  ASSERT_TRUE(client->Send("DET QPE;:FREQ:SPAN 200 MHZ"));
+  ASSERT_TRUE(client->Send("DET QPE;:FREQ:CENT 500 MHZ;SPAN 200 MHZ"));
   EXPECT_EQ(Query("SYST:ERR?"), "-221,\"Settings conflict;applied 100000000 Hz\"");
   EXPECT_EQ(Query("DET?;:FREQ:SPAN?"), "QPE;100000000");
   ASSERT_TRUE(client->Send("FOO;*CLS"));
@@ -210,6 +227,152 @@ TEST_F(RemoteInstrument, FileNamesStayInTheWorkingDirectory) {
   ASSERT_TRUE(client->Send("SYST:EXIT"));
   EXPECT_EQ(Query("*OPC?"), "1");
   EXPECT_TRUE(exitAsked);
+}
+
+// A lab script's status polling: *OPC sets OPC once the sweep is drawn,
+// ESB and MSS follow in the Status Byte, each error sets its event bit, and
+// another connection's registers are its own.
+TEST_F(RemoteInstrument, StatusRegistersFollowWhatHappens) {
+  EXPECT_EQ(Query("SYST:VERS?;*TST?"), "1999.0;0");
+  ASSERT_TRUE(client->Send("INIT:CONT OFF;:FREQ:SPAN 10 MHZ;CENT 433.92 MHZ"));
+  ASSERT_TRUE(client->Send("*CLS;*ESE 1;*SRE 32"));
+  EXPECT_EQ(Query("*ESE?;*SRE?"), "1;32");
+  ASSERT_TRUE(client->Send("INIT:IMM;*OPC"));
+  int stb = 0;
+  for (int i = 0; i < 2000 && (stb & 32) == 0; ++i) stb = std::stoi(Query("*STB?"));
+  EXPECT_EQ(stb & (32 | 64), 32 | 64) << stb;
+  EXPECT_EQ(Query("*ESR?"), "1");
+  EXPECT_EQ(Query("*ESR?;*STB?"), "0;16");  // MAV: the first answer waits to be sent
+  EXPECT_GT(Numbers(Query("TRAC?")).size(), 100u);
+
+  // Errors: CME for a command error, EXE for an execution error; the
+  // queue's count, EAV in the Status Byte, MAV while an answer waits.
+  ASSERT_TRUE(client->Send("*ESE 255;FOO"));
+  ASSERT_TRUE(client->Send("FREQ:CENT 2 GHZ"));
+  EXPECT_EQ(Query("SYST:ERR:COUN?;*STB?"), "2;116");  // EAV, MAV, ESB and MSS
+  EXPECT_EQ(Query("*ESR?"), "48");
+  EXPECT_EQ(Query("SYST:ERR:ALL?"),
+            "-113,\"Undefined header;FOO\",-222,\"Data out of range;applied 995000000 Hz\"");
+  EXPECT_EQ(Query("SYST:ERR:ALL?;:SYST:ERR:COUN?"), "0,\"No error\";0");
+  ASSERT_TRUE(client->Send("*ESE 256"));
+  EXPECT_EQ(Query("SYST:ERR?"), "-222,\"Data out of range;0 to 255\"");
+
+  // The other connection has registers of its own.
+  SocketClient other(remote->Port());
+  EXPECT_EQ(Query(other, "*ESE?;*ESR?;SYST:ERR:COUN?"), "0;0;0");
+}
+
+TEST_F(RemoteInstrument, OperationAndQuestionableRegistersReportTheInstrument) {
+  // Held in single-sweep mode: waiting for a trigger.
+  ASSERT_TRUE(client->Send("INIT:CONT OFF;:FREQ:SPAN 10 MHZ;CENT 433.92 MHZ"));
+  EXPECT_EQ(Query("INIT;*OPC?"), "1");
+  EXPECT_EQ(Query("STAT:OPER:COND?"), "32");
+  // The end of each sweep counted (NTR), not its start.
+  Query("STAT:OPER:PTR 0;NTR 8;ENAB 8;:STAT:OPER?");  // events so far cleared
+  EXPECT_EQ(Query("STAT:OPER:PTR?;NTR?;ENAB?"), "0;8;8");
+  EXPECT_EQ(Query("STAT:OPER?"), "0");
+  EXPECT_EQ(Query("INIT;*OPC?"), "1");
+  EXPECT_EQ(Query("*STB?"), "128");  // the OPERation summary
+  EXPECT_EQ(Query("STAT:OPER?;:STAT:OPER?"), "8;0");
+
+  // UNCAL: the widest span swept in 30 ms.
+  EXPECT_EQ(Query("STAT:QUES:COND?"), "0");
+  ASSERT_TRUE(client->Send("STAT:QUES:ENAB 65535;:FREQ:CENT 500 MHZ;SPAN 1 GHZ;:SWE:TIME 0.03"));
+  EXPECT_EQ(Query("STAT:QUES:COND?"), "256");
+  ASSERT_TRUE(client->Send("SWE:TIME 1"));
+  EXPECT_EQ(Query("STAT:QUES:COND?;:STAT:QUES?;:STAT:QUES?"), "0;256;0");
+  // A frequency not applied as asked.
+  ASSERT_TRUE(client->Send("*CLS;:FREQ:CENT 990 MHZ"));
+  EXPECT_EQ(Query("STAT:QUES:COND?;*STB?"), "32;28");  // EAV, MAV, the QUEStionable summary
+  ASSERT_TRUE(client->Send("FREQ:SPAN 10 MHZ"));
+  EXPECT_EQ(Query("STAT:QUES:COND?"), "0");
+
+  ASSERT_TRUE(client->Send("STAT:PRES"));
+  EXPECT_EQ(Query("STAT:OPER:ENAB?;PTR?;NTR?;:STAT:QUES:ENAB?"), "0;32767;0;0");
+}
+
+// Bench analysers keep the centre asked for and narrow the span so that
+// start and stop stay in range; start/stop pairs take the narrowest span
+// of the ring that covers them. Either order of a pair gives one plan.
+TEST_F(RemoteInstrument, FrequenciesFollowTheBenchConventions) {
+  const std::string narrowed = "-221,\"Settings conflict;applied span ";
+  const std::string kept = " Hz to keep start and stop within 0 to 1 GHz\"";
+  const auto applied = [](const char* start, const char* stop, const char* span) {
+    return fmt::format(
+        "-221,\"Settings conflict;applied start {} Hz, stop {} Hz (span {} Hz of the span ring)\"",
+        start, stop, span);
+  };
+  const struct {
+    const char* commands;
+    double centre, span;
+    std::string errors;  // each adjustment as it was made
+  } cases[] = {
+      {"FREQ:CENT 433.92MHZ;SPAN 10MHZ", 433.92e6, 10e6, narrowed + "500000000" + kept},
+      {"FREQ:SPAN 10MHZ;CENT 433.92MHZ", 433.92e6, 10e6, "0,\"No error\""},
+      {"FREQ:CENT 980MHZ;SPAN 100MHZ", 980e6, 20e6,
+       narrowed + "20000000" + kept + "," + narrowed + "20000000" + kept},
+      {"FREQ:SPAN 100MHZ;CENT 980MHZ", 980e6, 20e6, narrowed + "20000000" + kept},
+      {"FREQ:SPAN 5MHZ;CENT 1000MHZ", 1000e6, 0, narrowed + "0" + kept},
+      // From 0-1000 MHz: the first edge alone is adjusted too.
+      {"FREQ:STAR 100MHZ;STOP 130MHZ", 115e6, 50e6,
+       applied("0", "1000000000", "1000000000") + "," +
+           applied("90000000", "140000000", "50000000")},
+      {"FREQ:STOP 130MHZ;STAR 100MHZ", 115e6, 50e6,
+       applied("0", "200000000", "200000000") + "," + applied("90000000", "140000000", "50000000")},
+      {"FREQ:STAR 0;STOP 300MHZ", 250e6, 500e6, applied("0", "500000000", "500000000")},
+      {"FREQ:STAR 420MHZ;STOP 440MHZ", 430e6, 20e6, applied("0", "1000000000", "1000000000")},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(client->Send("*RST;*CLS"));
+    ASSERT_TRUE(client->Send(c.commands));
+    EXPECT_NEAR(std::stod(Query("FREQ:CENT?")), c.centre, 1) << c.commands;
+    EXPECT_EQ(std::stod(Query("FREQ:SPAN?")), c.span) << c.commands;
+    EXPECT_EQ(Query("SYST:ERR:ALL?"), c.errors) << c.commands;
+  }
+  // The scene's carrier where it is, in the order bench scripts use.
+  ASSERT_TRUE(client->Send("*RST;:INIT:CONT OFF;:FREQ:CENT 433.92MHZ;SPAN 10MHZ;:BAND 120 KHZ"));
+  EXPECT_EQ(Query("INIT;*OPC?"), "1");
+  const std::vector<double> levels = Numbers(Query("TRAC?"));
+  const std::vector<double> hz = Numbers(Query("TRAC:X?"));
+  ASSERT_EQ(levels.size(), hz.size());
+  const auto peak = std::max_element(levels.begin(), levels.end()) - levels.begin();
+  EXPECT_NEAR(hz[static_cast<std::size_t>(peak)], 433.92e6, 0.05e6);
+}
+
+// Unplugged: the sweep waited for fails instead of completing, traces are
+// refused rather than old ones handed out, QUEStionable says why; plugged
+// back, the next command that needs the module brings it up again.
+TEST_F(RemoteInstrument, ALostModuleNeverReportsASweepAndComesBackOnTheNextCommand) {
+  ASSERT_TRUE(client->Send("INIT:CONT OFF;:FREQ:SPAN 10 MHZ;CENT 433.92 MHZ"));
+  EXPECT_EQ(Query("INIT;*OPC?"), "1");
+  ASSERT_EQ(Numbers(Query("CALC:MARK:MAX?")).size(), 2u);
+  ASSERT_TRUE(client->Send("*CLS;*ESE 16;STAT:QUES:ENAB 512"));
+
+  plug.Unplug();
+  ASSERT_TRUE(client->Send("INIT:CONT ON"));  // a sweep meets the gone bridge
+  AwaitModuleDown();
+  EXPECT_EQ(Query("INIT;*OPC?;*IDN?").substr(0, 8), "ORV7300,");  // no "1" before it
+  EXPECT_EQ(Query("SYST:ERR:ALL?"),
+            "-200,\"Execution error;the module is not connected\","
+            "-200,\"Execution error;no sweep: the module is not connected\"");
+  ASSERT_TRUE(client->Send("INIT;*OPC"));
+  EXPECT_EQ(Query("*ESR?"), "16");
+  EXPECT_EQ(Query("STAT:QUES:COND?;*STB?"), "512;28");  // EAV, MAV, the QUEStionable summary
+  ASSERT_TRUE(client->Send("*CLS"));
+  for (const char* query : {"TRAC?", "TRAC:X?", "CALC:MARK:MAX?", "CALC:PEAK:TABL?"}) {
+    EXPECT_EQ(Query(std::string(query) + ";*OPC?"), "1") << query;  // no data before it
+    EXPECT_EQ(Query("SYST:ERR?"), "-230,\"Data stale;the module was lost: no trace drawn since\"")
+        << query;
+  }
+
+  plug.Plug();
+  ASSERT_TRUE(client->Send("FREQ:CENT 300 MHZ"));
+  EXPECT_EQ(Query("SYST:ERR?"), "0,\"No error\"");
+  EXPECT_NE(in().module.ComI2C, 0);
+  EXPECT_EQ(Query("STAT:QUES:COND?"), "0");
+  ASSERT_TRUE(client->Send("INIT:CONT OFF"));
+  EXPECT_EQ(Query("INIT;*OPC?"), "1");
+  EXPECT_DOUBLE_EQ(Numbers(Query("TRAC:X?")).front(), 295e6);
 }
 
 }  // namespace

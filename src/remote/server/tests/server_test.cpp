@@ -4,6 +4,9 @@
 // a misbehaving client while the others are served on.
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
@@ -124,6 +127,42 @@ TEST_F(Server, TurnsAwayClientsBeyondTheLimitAndDropsIdleOnes) {
   EXPECT_TRUE(second.ClosedByServer(3s));
   SocketClient later(server->Port());
   EXPECT_EQ(later.Query("3", 2s), "echo:3");
+}
+
+// A client that asks and never reads its answers: once they have waited
+// unread past the bound it is disconnected and its place is free again;
+// the other client is served all the while.
+TEST_F(Server, AClientThatLeavesItsAnswersUnreadIsDisconnected) {
+  ServerOptions o;
+  o.maxClients = 2;
+  o.unreadTimeout = 300ms;
+  StartWith(o);
+  SocketClient reader(server->Port());
+  const int hoarder = ::socket(AF_INET, SOCK_STREAM, 0);
+  const int small = 4096;  // its answers back up in the server, not in its buffers
+  ::setsockopt(hoarder, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(server->Port());
+  ASSERT_EQ(::connect(hoarder, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  std::thread asking([hoarder] {
+    const std::string line = std::string(16000, 'q') + "\n";
+    for (int i = 0; i < 2000; ++i) {
+      if (::send(hoarder, line.data(), line.size(), MSG_NOSIGNAL) < 0) return;
+    }
+  });
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  int answered = 0;
+  while (protocol.closed.load() == 0 && std::chrono::steady_clock::now() < deadline) {
+    if (reader.Query("still there", 2s) == "echo:still there") ++answered;
+  }
+  EXPECT_EQ(protocol.closed.load(), 1);
+  EXPECT_GT(answered, 0);
+  asking.join();
+  ::close(hoarder);
+  SocketClient newcomer(server->Port());
+  EXPECT_EQ(newcomer.Query("in", 2s), "echo:in");
 }
 
 TEST(ServerStart, ListensOnLoopbackByDefaultAndReportsABusyPort) {
