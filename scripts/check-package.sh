@@ -113,7 +113,7 @@ echo "menu bar pixels differing between the German run and the next start: $diff
 echo "user files: $(in_root find /home/engineer/.config/orv7300 -type f 2>/dev/null | tr '\n' ' ')"
 written=$(in_root find /usr/share/orv7300 -newer /tmp/before-settings | wc -l)
 echo "program directory written: $written files"
-language=$(sed -n 8p "$root/home/engineer/.config/orv7300/orv7300.ini" 2>/dev/null | tr -d '\r' || true)
+language=$(sed -n 8p "$root/home/engineer/.config/orv7300/orv7300-sim.ini" 2>/dev/null | tr -d '\r' || true)
 echo "language kept in the settings file: ${language:-none} (2 = German)"
 convert "xwd:$root/tmp/german.xwd" "${shot%.png}-german.png"
 convert "xwd:$root/tmp/again.xwd" "${shot%.png}-second-start.png"

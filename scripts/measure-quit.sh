@@ -57,7 +57,7 @@ prepare() {
   mkdir -p "$work/prog"
   cp "$sim" "$(dirname "$sim")/orv7300.uir" "$work/prog/"
   write_english_settings "$work/prog"
-  touch -d '2000-01-01' "$work/prog/orv7300.ini"
+  touch -d '2000-01-01' "$work/prog/orv7300-sim.ini"
 }
 
 win=""
@@ -185,7 +185,7 @@ measure() {
   wait "$pid" || true
   [ "$1" = cursor ] && xdotool mouseup 1
   local written="SETTINGS NOT WRITTEN"
-  [ "$work/prog/orv7300.ini" -nt "$work/prog/orv7300-sim" ] && written="settings written"
+  [ "$work/prog/orv7300-sim.ini" -nt "$work/prog/orv7300-sim" ] && written="settings written"
   result=$(printf '%-10s %.3f s  cpu %3d ms  load %s  %s%s' "$1" "$(echo "$t1 - $t0" | bc)" \
     $(((cpu1 - cpu0) * 1000 / hz)) "$(cut -d' ' -f1 /proc/loadavg)" "$written" "$note")
 }

@@ -23,9 +23,9 @@ start_virtual_desktop() {
 }
 
 # write_english_settings DIR: a complete settings file of an earlier English
-# run in DIR, so the first start's notice about a missing settings file does
-# not stand in front of the window.
+# run of the simulated analyser in DIR, so the first start's notice about a
+# missing settings file does not stand in front of the window.
 write_english_settings() {
   printf '%s\r\n' "1 0" 0 "$1" 16711680 255 32768 16711935 1 20 10 620 640 0 '***' \
-    '' '' '' '' >"$1/orv7300.ini"
+    '' '' '' '' >"$1/orv7300-sim.ini"
 }

@@ -100,8 +100,9 @@ int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
   // An installed program directory is never written, even by root.
   const std::filesystem::path programDir = ctx.ui.GetProjectDir();
   app.rep_ini =
-      files::SettingsFilePath(uir::IsInstalledProgramDirectory(programDir) ? std::filesystem::path()
-                                                                           : programDir)
+      files::SettingsFilePath(
+          uir::IsInstalledProgramDirectory(programDir) ? std::filesystem::path() : programDir,
+          app.simulatedModule)
           .string();
   files::Charge_config(ctx, app.rep_ini);
   files::LoadWebAddresses(app, std::cerr);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "files/file_messages.h"
 #include "platform/uir/runtime.h"
 #include "screen/waterfall_settings.h"
 #include "texts/error_texts.h"
@@ -80,8 +81,11 @@ void LoadViewSettings(Context& ctx) {
 
 void SaveViewSettings(Context& ctx) {
   std::string reason;
-  // Nothing is reported at exit, as for the settings file itself.
-  screen::writeWaterfallSettings(ViewSettingsFile(ctx), ctx.in.views.waterfallWindow, reason);
+  const std::filesystem::path file = ViewSettingsFile(ctx);
+  // Said as a settings file that cannot be saved is said.
+  if (!screen::writeWaterfallSettings(file, ctx.in.views.waterfallWindow, reason)) {
+    files::ReportFileError(ctx, files::FileError::CannotWrite, file.string());
+  }
 }
 
 }  // namespace orv

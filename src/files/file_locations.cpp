@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace orv::files {
@@ -26,6 +28,31 @@ std::filesystem::path WritableFilesDirectory(const std::filesystem::path& progra
   std::error_code ignored;  // a directory that cannot be made shows when saving fails
   std::filesystem::create_directories(dir, ignored);
   return dir;
+}
+
+std::filesystem::path UserDocumentsDirectory() {
+  std::error_code ec;
+  // A fixed command: xdg-user-dir reads the desktop's own list of folders.
+  if (FILE* answer = ::popen("xdg-user-dir DOCUMENTS 2>/dev/null", "r")) {
+    std::string line;
+    for (int c = std::fgetc(answer); c != EOF && c != '\n'; c = std::fgetc(answer)) {
+      line += static_cast<char>(c);
+    }
+    const bool ok = ::pclose(answer) == 0;
+    const std::filesystem::path listed(line);
+    if (ok && listed.is_absolute() && std::filesystem::is_directory(listed, ec)) return listed;
+  }
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+    if (std::filesystem::is_directory(home, ec)) return home;
+  }
+  return {};
+}
+
+std::filesystem::path DefaultExportDirectory(const std::filesystem::path& programDirectory,
+                                             const std::filesystem::path& filesDirectory) {
+  if (filesDirectory == programDirectory) return programDirectory;
+  const std::filesystem::path documents = UserDocumentsDirectory();
+  return documents.empty() ? programDirectory : documents;
 }
 
 }  // namespace orv::files

@@ -5,7 +5,7 @@
 
 #include "platform/uir/runtime.h"
 #include "texts/error_texts.h"
-#include "texts/latin1.h"
+#include "texts/file_error_message.h"
 
 namespace orv::files {
 
@@ -14,10 +14,8 @@ void ReportFileError(Context& ctx, FileError error, std::string_view path) {
   const int langue = ctx.in.app.langue;
   const auto row =
       error == FileError::CannotOpen ? ui::ErreurOuvertureFichier : ui::ErreurEcritureFichier;
-  std::string message(ui::messageErreur(row, langue));
-  message += "\n";
-  message += ui::utf8FromFileText(path);
-  ctx.ui.MessagePopup(std::string(ui::text(ui::titre_erreur, langue)), message);
+  ctx.ui.MessagePopup(std::string(ui::text(ui::titre_erreur, langue)),
+                      ui::fileErrorMessage(row, langue, path));
 }
 
 }  // namespace orv::files

@@ -98,12 +98,15 @@ void Save(Context& ctx, const std::filesystem::path& path, const std::string& by
 
 }  // namespace
 
-std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirectory) {
-  return WritableFilesDirectory(programDirectory) / kSettingsFileName;
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirectory,
+                                       bool simulatedModule) {
+  return WritableFilesDirectory(programDirectory) /
+         (simulatedModule ? kSimulatedSettingsFileName : kSettingsFileName);
 }
 
 std::filesystem::path StartupConfigurationPath(const Application& app) {
-  return std::filesystem::path(app.rep_ini).parent_path() / kStartupConfigurationName;
+  return std::filesystem::path(app.rep_ini).parent_path() /
+         (app.simulatedModule ? kSimulatedStartupConfigurationName : kStartupConfigurationName);
 }
 
 std::filesystem::path WebAddressFilePath(const Application& app) {
@@ -141,7 +144,9 @@ void Charge_config(Context& ctx, const std::filesystem::path& path) {
     in.app.langue = read.values.langue;
     ReportSettingsMissing(ctx);
     SettingsValues defaults;
-    defaults.repExcel = in.app.directory;
+    defaults.repExcel =
+        DefaultExportDirectory(in.app.directory, std::filesystem::path(path).parent_path())
+            .string();
     Adopt(in, defaults);
     read.values = defaults;
     Save(ctx, path, Sauvegarde_Ini(in));

@@ -12,9 +12,12 @@
 namespace orv::files {
 
 // The settings file in the directory the program may write (see
-// WritableFilesDirectory).
-std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirectory);
-// "dem.conf", beside the settings file.
+// WritableFilesDirectory): "orv7300.ini", or "orv7300-sim.ini" for the
+// simulated analyser.
+std::filesystem::path SettingsFilePath(const std::filesystem::path& programDirectory,
+                                       bool simulatedModule);
+// "dem.conf" ("dem-sim.conf" for the simulated analyser), beside the
+// settings file.
 std::filesystem::path StartupConfigurationPath(const Application& app);
 
 // "web-addresses.conf", beside the settings file.

@@ -25,7 +25,7 @@ bool parseInt(std::string_view text, int low, int high, int& out) {
 }  // namespace
 
 std::filesystem::path waterfallSettingsPath(const std::filesystem::path& settingsFile) {
-  return settingsFile.parent_path() / kWaterfallSettingsName;
+  return settingsFile.parent_path() / (settingsFile.stem().string() + kWaterfallSettingsSuffix);
 }
 
 WaterfallWindowState readWaterfallSettings(const std::filesystem::path& file) {

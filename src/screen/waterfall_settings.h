@@ -17,9 +17,11 @@ struct WaterfallWindowState {
   bool operator==(const WaterfallWindowState&) const = default;
 };
 
-inline constexpr const char* kWaterfallSettingsName = "orv7300-waterfall.ini";
+// "orv7300-waterfall.ini" beside "orv7300.ini", "orv7300-sim-waterfall.ini"
+// beside the simulated analyser's "orv7300-sim.ini".
+inline constexpr const char* kWaterfallSettingsSuffix = "-waterfall.ini";
 
-// Beside `settingsFile`, in whatever directory the settings file lives.
+// Beside `settingsFile`, named after it.
 std::filesystem::path waterfallSettingsPath(const std::filesystem::path& settingsFile);
 
 // A missing file gives the defaults; unknown lines and values out of range

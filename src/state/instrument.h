@@ -82,6 +82,9 @@ struct Flags {
   // The bridge failed as an unplugged one does; the UI thread takes the
   // module down and clears it.
   std::atomic<int> linkLost{0};
+  // The remote trace file's last write failed and the operator was told;
+  // cleared by a write that succeeds and when the option is switched on.
+  std::atomic<bool> remoteFileFailing{false};
   // Sweeps (quasi-peak: points) the acquisition has begun. An observer that
   // notes it after changing a setting knows a trace drawn under a higher
   // number began after the change.

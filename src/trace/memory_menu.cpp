@@ -76,6 +76,7 @@ void MemorySelect(Context& ctx, int menuItem) {
 void ToggleRemoteFile(Context& ctx) {
   Settings& s = ctx.in.settings;
   s.OptMem = 1 - s.OptMem;
+  if (s.OptMem == 1) ctx.in.flags.remoteFileFailing = false;  // a failure is said anew
   ctx.ui.SetMenuBarAttribute(ctx.in.app.menu, MAINMENU_OPTIONS_REMOTE, uir::MenuAttr::Checked,
                              s.OptMem);
   ctx.ui.SetCtrlAttribute(ctx.in.app.Panel[MAIN], MAIN_REMOTE, uir::CtrlAttr::Visible,

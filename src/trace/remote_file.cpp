@@ -3,10 +3,14 @@
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <fstream>
 #include <system_error>
 
+#include "platform/uir/runtime.h"
 #include "state/instrument.h"
+#include "texts/error_texts.h"
+#include "texts/file_error_message.h"
 #include "texts/fixed_texts.h"
 
 namespace orv::trace {
@@ -87,6 +91,25 @@ bool replaceFile(const std::filesystem::path& path, std::string_view bytes) {
     return false;
   }
   return true;
+}
+
+void writeRemoteFile(Context& ctx, std::string_view record) {
+  const std::filesystem::path path(kRemoteFileName);
+  std::atomic<bool>& failing = ctx.in.flags.remoteFileFailing;
+  if (replaceFile(path, record)) {
+    failing = false;
+    return;
+  }
+  if (failing.exchange(true)) return;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  const std::string name = (ec ? path : absolute).string();
+  // Never wait for the UI thread here: the message is shown from its loop.
+  ctx.ui.PostDeferredCall([&ctx, name] {
+    const int langue = ctx.in.app.langue;
+    ctx.ui.MessagePopup(std::string(ui::text(ui::titre_erreur, langue)),
+                        ui::fileErrorMessage(ui::ErreurEcritureFichier, langue, name));
+  });
 }
 
 }  // namespace orv::trace

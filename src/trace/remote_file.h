@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "state/context.h"
 #include "trace/trace_inputs.h"
 
 namespace orv::trace {
@@ -29,8 +30,13 @@ std::string remoteRecord(const TraceInputs& in, std::span<const double> niv,
 
 // Writes under a temporary name in the same directory and renames it into
 // place, so a reader opening the file mid-write sees the previous whole
-// record, never a shortened one. Nothing is reported on failure: the next
-// sweep tries again. Returns whether the file was replaced.
+// record, never a shortened one. Returns whether the file was replaced.
 bool replaceFile(const std::filesystem::path& path, std::string_view bytes);
+
+// The record into kRemoteFileName of the working directory. A failure is
+// said to the operator once, on the UI thread, until a write succeeds again
+// or the option is switched on anew (Flags::remoteFileFailing); the next
+// sweep tries again either way.
+void writeRemoteFile(Context& ctx, std::string_view record);
 
 }  // namespace orv::trace

@@ -119,9 +119,8 @@ void TraceSpan(Context& ctx, int n) {
   if (st.settings.OptMem != 0) {
     trace::TraceInputs now = in;
     now.plotM = st.settings.plotM;  // the column form follows the memory display now
-    trace::replaceFile(
-        std::filesystem::path(trace::kRemoteFileName),
-        trace::remoteRecord(now, first(st.buffers.niv, n), first(st.buffers.nivMem, n)));
+    trace::writeRemoteFile(
+        ctx, trace::remoteRecord(now, first(st.buffers.niv, n), first(st.buffers.nivMem, n)));
   }
 }
 

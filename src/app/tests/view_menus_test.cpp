@@ -79,6 +79,19 @@ TEST_F(ViewMenus, SettingsComeBackAtTheNextStart) {
   EXPECT_EQ(Checked(MAINMENU_OPTIONS_WATERFALL), 1);
 }
 
+TEST_F(ViewMenus, SettingsThatCannotBeSavedAreSaidWithTheFileName) {
+  // A directory where the file goes: the rename into place is refused.
+  const std::filesystem::path file = dir / "orv7300-waterfall.ini";
+  std::filesystem::create_directories(file / "in-the-way");
+  SaveViewSettings(ctx);
+  std::vector<std::string> messages;
+  for (const auto& r : dialogs->Requests())
+    if (r.kind == "message") messages.push_back(r.title + "|" + r.message);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("Error|"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find(file.string()), std::string::npos) << messages[0];
+}
+
 TEST_F(ViewMenus, SaveImageWritesThroughTheDesktopAndShowsWhyItFailed) {
   std::vector<std::string> written;
   in.views.frontEnd.writeImage = [&](const std::string& path, std::string& error) {

@@ -446,6 +446,45 @@ TEST_F(SweepToolTest, AnUnwritablePictureFailsWithTheReasonAfterTheTrace) {
   EXPECT_NE(o.err.find("--png: cannot write"), std::string::npos) << o.err;
   EXPECT_FALSE(o.out.empty());  // the trace itself is still printed
 }
+
+// A nearly full disk, made without privileges: a small tmpfs in a user and
+// mount namespace of its own, one page left free. The old picture stays
+// byte for byte and the reason is the full disk, in both formats.
+TEST_F(SweepToolTest, APictureOnANearlyFullDiskKeepsTheOldOneAndSaysTheDiskIsFull) {
+  if (std::system("unshare -Urm true 2>/dev/null") != 0) {
+    GTEST_SKIP() << "no unprivileged user namespaces here";
+  }
+  WriteScene(kPictureScene);
+  for (const char* name : {"old.svg", "old.png"}) {
+    const Outcome o =
+        Run(std::string(kPictureSettings) + " --png '" + (dir_ / name).string() + "'");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+  }
+  const fs::path disk = dir_ / "disk";
+  fs::create_directories(disk);
+  for (const std::string type : {"svg", "png"}) {
+    const std::string old = (dir_ / ("old." + type)).string();
+    const std::string target = (disk / ("picture." + type)).string();
+    const std::string d = disk.string();
+    // The disk is made, the old picture put on it and every page but one
+    // filled (status 9 if any of that fails); then the tool writes over it.
+    const std::string script =
+        "{ mount -t tmpfs -o size=256k none '" + d + "' && cp '" + old + "' '" + target +
+        "' && dd if=/dev/zero of='" + d + "/gap' bs=4k count=1 2>/dev/null; } || exit 9; " +
+        "dd if=/dev/zero of='" + d + "/fill' bs=4k 2>/dev/null; rm '" + d + "/gap'; " +
+        "ORV7300_SIM_SCENE='" + (dir_ / "scene.json").string() + "' '" + ORV_SWEEP_TOOL + "' " +
+        kPictureSettings + " --png '" + target + "' >/dev/null 2>'" + (dir_ / "err.txt").string() +
+        "'; echo \\$? >'" + (dir_ / "status.txt").string() + "'; cmp -s '" + old + "' '" + target +
+        "' && touch '" + (dir_ / "kept").string() + "'; true";
+    ASSERT_EQ(std::system(("unshare -Urm sh -c \"" + script + "\"").c_str()), 0) << type;
+    EXPECT_EQ(Slurp(dir_ / "status.txt"), "1\n") << type;
+    EXPECT_TRUE(fs::exists(dir_ / "kept")) << type << ": the old picture was replaced";
+    const std::string err = Slurp(dir_ / "err.txt");
+    EXPECT_NE(err.find("--png: cannot write " + target + ": disk full"), std::string::npos)
+        << type << ": " << err;
+    fs::remove(dir_ / "kept");
+  }
+}
 #endif
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include <functional>
 
 #include "files/file_locations.h"
+#include "files/settings_store.h"
 #include "files/tests/file_station.h"
+#include "testing/scoped_environment.h"
 
 namespace orv::files::testing {
 namespace {
@@ -152,6 +154,61 @@ TEST(WritableFilesDirectory, ProgramDirectoryOrTheUsersConfigurationDirectory) {
   }
   EXPECT_EQ(chosen, xdg / "orv7300");
   EXPECT_TRUE(std::filesystem::is_directory(xdg / "orv7300"));
+}
+
+// Exports go beside the program only while it keeps its own files there;
+// an installed or read-only program directory sends them to the documents
+// folder the desktop names (xdg-user-dir), else home.
+TEST(DefaultExportDirectory, ProgramDirectoryOrTheUsersDocumentsFolder) {
+  ScratchDirectory dir;
+  const auto program = dir.path() / "program";
+  const auto home = dir.path() / "home";
+  const auto config = dir.path() / "config";
+  std::filesystem::create_directories(program);
+  std::filesystem::create_directories(home / "Dokumente");
+  std::filesystem::create_directories(config);
+  struct Case {
+    const char* userDirs;  // user-dirs.dirs, or nullptr for none
+    bool filesBesideProgram;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", false, home / "Dokumente"},
+      {nullptr, false, home},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Missing\"\n", false, home},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", true, program},
+  };
+  ::orv::testing::ScopedEnvironment env;
+  env.Set("HOME", home.string());
+  env.Set("XDG_CONFIG_HOME", config.string());
+  for (const Case& c : cases) {
+    std::filesystem::remove(config / "user-dirs.dirs");
+    if (c.userDirs) WriteBytes(config / "user-dirs.dirs", c.userDirs);
+    const auto files = c.filesBesideProgram ? program : config / "orv7300";
+    EXPECT_EQ(DefaultExportDirectory(program, files), c.expected)
+        << (c.userDirs ? c.userDirs : "no user-dirs.dirs");
+  }
+}
+
+// The first start of an installed program, its files kept in the user's
+// configuration folder: the export's working directory proposed and saved
+// is the documents folder, never the program directory.
+class InstalledFirstStart : public FileStation {};
+
+TEST_F(InstalledFirstStart, ProposesTheDocumentsFolderForExports) {
+  ScratchDirectory user;
+  std::filesystem::create_directories(user.path() / "home" / "Documents");
+  std::filesystem::create_directories(user.path() / "config" / "orv7300");
+  WriteBytes(user.path() / "config" / "user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Documents\"\n");
+  ::orv::testing::ScopedEnvironment env;
+  env.Set("HOME", (user.path() / "home").string());
+  env.Set("XDG_CONFIG_HOME", (user.path() / "config").string());
+  const auto ini = user.path() / "config" / "orv7300" / "orv7300.ini";
+  in().app.rep_ini = ini.string();
+  Charge_config(ctx(), ini);
+  const std::string documents = (user.path() / "home" / "Documents").string();
+  EXPECT_EQ(in().app.repExcel, documents);
+  EXPECT_NE(ReadBytes(ini).find("\r\n" + documents + "\r\n"), std::string::npos) << ReadBytes(ini);
 }
 
 }  // namespace

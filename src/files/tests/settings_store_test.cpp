@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of the program, start-up to a confirmed quit, headless on the
-// simulated module: the settings file and "dem.conf" as the next run finds
-// them.
+// simulated module: the settings file and the start-up configuration (the
+// simulated analyser's own "orv7300-sim.ini" and "dem-sim.conf") as the next
+// run finds them.
 
 #include "files/settings_store.h"
 
@@ -14,6 +15,7 @@
 #include <thread>
 
 #include "app/application.h"
+#include "files/file_locations.h"
 #include "files/formats/configuration_text.h"
 #include "files/formats/text_lines.h"
 #include "files/tests/file_station.h"
@@ -96,8 +98,10 @@ class Session {
 
 class Sessions : public ::testing::Test {
  protected:
-  std::filesystem::path Ini() const { return dir.path() / "orv7300.ini"; }
-  std::filesystem::path DemConf() const { return dir.path() / "dem.conf"; }
+  // The simulated analyser's files; the instrument's are named in the tests
+  // that run it.
+  std::filesystem::path Ini() const { return dir.path() / kSimulatedSettingsFileName; }
+  std::filesystem::path DemConf() const { return dir.path() / kSimulatedStartupConfigurationName; }
   ScratchDirectory dir;
 };
 
@@ -261,7 +265,7 @@ TEST(WebAddressFile, UnreadableFileIsSaidAndTheDefaultsStay) {
   EXPECT_EQ(app.web.homePage, WebAddresses{}.homePage);
 }
 
-// "orv7300.ini" that cannot be replaced (here a directory of that name): the
+// A settings file that cannot be replaced (here a directory of that name): the
 // start says it is missing and that it cannot be saved, the exit says it
 // cannot be saved; nothing is lost.
 TEST_F(Sessions, SettingsFileThatCannotBeWrittenIsReported) {
@@ -278,11 +282,33 @@ TEST_F(Sessions, SettingsFileThatCannotBeWrittenIsReported) {
 
 // Without a module, "Start with last configuration" says why once and stops:
 // nothing more is replayed towards a link that is not open, nothing saved.
-TEST_F(Sessions, LastConfigurationWithoutAModuleSaysSoOnce) {
+// The simulator's set-up, even an open peak table and a last configuration
+// to start with, never becomes the instrument's: each keeps its own files.
+TEST_F(Sessions, TheSimulatedAnalyserKeepsItsSettingsApartFromTheInstruments) {
+  const std::filesystem::path instrumentIni = dir.path() / kSettingsFileName;
+  const std::filesystem::path instrumentConf = dir.path() / kStartupConfigurationName;
   std::string lines = DefaultLines(dir.path());
   lines.replace(0, 3, "1 1");
-  WriteBytes(Ini(), lines);
-  WriteBytes(DemConf(), kDefaultConfigurationText);
+  WriteBytes(instrumentIni, lines + std::string(kFourEmptyRecentLines));
+  WriteBytes(instrumentConf, kDefaultConfigurationText);
+  Session simulated(dir.path());
+  simulated.Run([](uir::Runtime& ui, ScriptedDialogHost&, int main, int menu) {
+    ui.OperatorChooseMenuItem(menu, MAINMENU_OPTIONS_STARTLAST);
+    ui.OperatorSetValue(main, MAIN_SPAN, uir::Value{10});
+    ui.OperatorChooseMenuItem(menu, MAINMENU_OPTIONS_PEAKS);
+  });
+  EXPECT_EQ(ReadBytes(instrumentIni), lines + std::string(kFourEmptyRecentLines));
+  EXPECT_EQ(ReadBytes(instrumentConf), kDefaultConfigurationText);
+  EXPECT_TRUE(ReadBytes(Ini()).starts_with("1 1\r\n")) << "the simulator's own choice";
+  EXPECT_NE(ReadBytes(DemConf()), kDefaultConfigurationText);
+}
+
+TEST_F(Sessions, LastConfigurationWithoutAModuleSaysSoOnce) {
+  const std::filesystem::path instrumentIni = dir.path() / kSettingsFileName;
+  std::string lines = DefaultLines(dir.path());
+  lines.replace(0, 3, "1 1");
+  WriteBytes(instrumentIni, lines);
+  WriteBytes(dir.path() / kStartupConfigurationName, kDefaultConfigurationText);
   InstallResources(dir.path());
   Instrument in;
   uir::Runtime ui;
@@ -298,7 +324,7 @@ TEST_F(Sessions, LastConfigurationWithoutAModuleSaysSoOnce) {
   int shown = 0;
   for (const auto& r : dialogs->Requests()) shown += r.kind == "message" ? 1 : 0;
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(ReadBytes(Ini()), lines);
+  EXPECT_EQ(ReadBytes(instrumentIni), lines);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 #include "platform/qt/image_export.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QBuffer>
+#include <QByteArray>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -32,12 +33,17 @@ class ScopedApplication {
   std::unique_ptr<QApplication> app_;
 };
 
-bool writeSvg(const uir::Runtime& ui, const screen::ImageContent& content, QSaveFile& file,
-              std::string& error) {
+// SVG and PNG encoders write through streams that drop a short write
+// without a word; the picture is therefore made in memory and written here,
+// every byte accounted for, before the save is committed.
+bool encodeSvg(const uir::Runtime& ui, const screen::ImageContent& content, QByteArray& bytes,
+               std::string& error) {
   const QFont font = QApplication::font();
   const ImageLayout layout = layoutImage(content, QFontMetrics(font));
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   QSvgGenerator svg;
-  svg.setOutputDevice(&file);
+  svg.setOutputDevice(&buffer);
   svg.setSize(layout.size);
   svg.setViewBox(QRect(QPoint(0, 0), layout.size));
   svg.setTitle("ORV7300");
@@ -52,6 +58,33 @@ bool writeSvg(const uir::Runtime& ui, const screen::ImageContent& content, QSave
   return true;
 }
 
+bool encodePng(const uir::Runtime& ui, const screen::ImageContent& content, QByteArray& bytes,
+               std::string& error) {
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (renderImage(ui, content).save(&buffer, "PNG")) return true;
+  error = "cannot encode the PNG picture";
+  return false;
+}
+
+// Why the file refused: a full disk in the operator's words.
+std::string writeFailure(const std::string& path, const QFileDevice& file) {
+  const std::string reason = file.error() == QFileDevice::ResourceError
+                                 ? "disk full (" + file.errorString().toStdString() + ")"
+                                 : file.errorString().toStdString();
+  return "cannot write " + path + ": " + reason;
+}
+
+bool writeAll(QSaveFile& file, const QByteArray& bytes) {
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0) return false;
+    done += n;
+  }
+  return file.flush();
+}
+
 }  // namespace
 
 bool writeImage(const uir::Runtime& ui, const screen::ImageContent& content,
@@ -59,25 +92,24 @@ bool writeImage(const uir::Runtime& ui, const screen::ImageContent& content,
   ScopedApplication application;
   const QString name = QString::fromStdString(path);
   const bool svg = QFileInfo(name).suffix().compare("svg", Qt::CaseInsensitive) == 0;
-  // QSaveFile writes beside the target and renames into place on commit.
-  QSaveFile file(name);
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
+  QByteArray bytes;
+  if (!(svg ? encodeSvg(ui, content, bytes, error) : encodePng(ui, content, bytes, error))) {
     return false;
   }
-  bool drawn = false;
-  if (svg) {
-    drawn = writeSvg(ui, content, file, error);
-  } else {
-    drawn = renderImage(ui, content).save(&file, "PNG");
-    if (!drawn) error = "cannot encode the PNG picture";
+  // QSaveFile writes beside the target and renames into place on commit; the
+  // old picture stays whole until then.
+  QSaveFile file(name);
+  if (!file.open(QIODevice::WriteOnly)) {
+    error = writeFailure(path, file);
+    return false;
   }
-  if (!drawn) {
+  if (!writeAll(file, bytes)) {
+    error = writeFailure(path, file);
     file.cancelWriting();
     return false;
   }
   if (!file.commit()) {
-    error = "cannot write " + path + ": " + file.errorString().toStdString();
+    error = writeFailure(path, file);
     return false;
   }
   return true;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/uir/runtime.h"
+#include "remote/scpi/responses.h"
 #include "sweep/planning/callback_replay.h"
 #include "uir_constants.h"
 
@@ -75,6 +76,23 @@ int Operator::NearestIndex(int control, double wanted,
   return best;
 }
 
+scpi::NumericRange Operator::RingRange(int control, double (*valueOf)(int entryValue, int index),
+                                       int defaultEntry, bool defaultIsIndex) const {
+  int count = 0;
+  ctx_.ui.GetNumListItems(Panel(), control, count);
+  scpi::NumericRange range{std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::lowest(), 0.0};
+  for (int i = 0; i < count; ++i) {
+    int value = 0;
+    ctx_.ui.GetValueFromIndex(Panel(), control, i, value);
+    const double v = valueOf(value, i);
+    range.minimum = std::min(range.minimum, v);
+    range.maximum = std::max(range.maximum, v);
+    if ((defaultIsIndex ? i : value) == defaultEntry) range.byDefault = v;
+  }
+  return range;
+}
+
 std::optional<std::string_view> OneParameter(Session& s, const scpi::Command& c) {
   if (c.params.empty()) {
     s.errors.Push(scpi::kMissingParameter, c.Header());
@@ -96,9 +114,32 @@ bool NoParameter(Session& s, const scpi::Command& c) {
 std::optional<double> NumberParameter(Session& s, const scpi::Command& c, scpi::Unit unit) {
   const auto text = OneParameter(s, c);
   if (!text) return std::nullopt;
-  const auto value = scpi::ParseNumber(*text, unit);
-  if (!value) s.errors.Push(scpi::kDataTypeError, std::string(*text));
-  return value;
+  const scpi::NumberReading n = scpi::ReadNumber(*text, unit);
+  if (!n.value) s.errors.Push(n.error, *text);
+  return n.value;
+}
+
+std::optional<double> NumberParameter(Session& s, const scpi::Command& c, scpi::Unit unit,
+                                      const RangeOf& range) {
+  if (c.params.size() == 1) {
+    if (const auto word = scpi::RangeValue(c.params.front(), range())) return word;
+  }
+  return NumberParameter(s, c, unit);
+}
+
+Outcome NumberAnswer(Session& s, const scpi::Command& c, double value, const RangeOf& range) {
+  if (c.params.empty()) return Answer(scpi::NumberText(value));
+  if (c.params.size() == 1) {
+    if (const auto word = scpi::RangeValue(c.params.front(), range())) {
+      return Answer(scpi::NumberText(*word));
+    }
+    if (scpi::IsCharacterData(c.params.front())) {
+      s.errors.Push(scpi::kIllegalParameterValue, c.params.front());
+      return {};
+    }
+  }
+  s.errors.Push(scpi::kParameterNotAllowed, c.Header());
+  return {};
 }
 
 std::optional<bool> BooleanParameter(Session& s, const scpi::Command& c) {
@@ -132,6 +173,10 @@ bool ModuleUp(Session& s, Context& ctx) {
   if (ModuleConnected(ctx)) return true;
   s.errors.Push(scpi::kExecutionError, "the module is not connected");
   return false;
+}
+
+double WholeHertz(double mhz) {
+  return std::round(mhz * 1e6);
 }
 
 Outcome Answer(std::string text) {

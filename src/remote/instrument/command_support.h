@@ -4,6 +4,7 @@
 // own actions (commit a control, choose a menu item) and parameter checks
 // that report to the client's error queue.
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,6 +35,11 @@ class Operator {
   // Index of the entry whose value is nearest `value` (numbers of the ring
   // entries mapped with `valueOf`).
   int NearestIndex(int control, double wanted, double (*valueOf)(int entryValue, int index)) const;
+  // What MIN, MAX and DEF stand for in a ring: its extreme entries, and the
+  // entry of the default configuration (`defaultEntry` is its control value,
+  // or its index).
+  scpi::NumericRange RingRange(int control, double (*valueOf)(int entryValue, int index),
+                               int defaultEntry, bool defaultIsIndex) const;
 
   Context& ctx() { return ctx_; }
 
@@ -46,6 +52,14 @@ std::optional<std::string_view> OneParameter(Session& s, const scpi::Command& c)
 // Command without parameters, or an error in the queue.
 bool NoParameter(Session& s, const scpi::Command& c);
 std::optional<double> NumberParameter(Session& s, const scpi::Command& c, scpi::Unit unit);
+// What MIN, MAX and DEF stand for in a setting, worked out when asked for.
+using RangeOf = std::function<scpi::NumericRange()>;
+// A number or MINimum|MAXimum|DEFault.
+std::optional<double> NumberParameter(Session& s, const scpi::Command& c, scpi::Unit unit,
+                                      const RangeOf& range);
+// The answer of a numeric query: the value in force, or with MIN, MAX or
+// DEF the range's; any other parameter is an error in the queue.
+Outcome NumberAnswer(Session& s, const scpi::Command& c, double value, const RangeOf& range);
 std::optional<bool> BooleanParameter(Session& s, const scpi::Command& c);
 std::optional<int> ChoiceParameter(Session& s, const scpi::Command& c,
                                    std::span<const std::string_view> choices);
@@ -58,5 +72,8 @@ bool ModuleConnected(const Context& ctx);
 bool ModuleUp(Session& s, Context& ctx);
 
 Outcome Answer(std::string text);
+
+// A frequency of the panel (MHz) in the whole hertz answers give.
+double WholeHertz(double mhz);
 
 }  // namespace orv::remote

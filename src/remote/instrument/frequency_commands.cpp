@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "files/formats/configuration_text.h"
 #include "platform/uir/runtime.h"
 #include "remote/instrument/bench_frequencies.h"
 #include "remote/instrument/command_sets.h"
@@ -109,12 +110,12 @@ class BenchFrequencies {
   }
 
  private:
-  static std::string Hz(double mhz) { return NumberText(mhz * kMHz); }
+  static std::string Hz(double mhz) { return NumberText(WholeHertz(mhz)); }
 
   static void ReportNarrowed(Session& s, unsigned span) {
-    s.errors.Push(scpi::kSettingsConflict,
-                  fmt::format("applied span {} Hz to keep start and stop within 0 to 1 GHz",
-                              Hz(span)));
+    s.errors.Push(
+        scpi::kSettingsConflict,
+        fmt::format("applied span {} Hz to keep start and stop within 0 to 1 GHz", Hz(span)));
   }
 
   Operator Op() const { return Operator(ctx_); }
@@ -170,6 +171,19 @@ double SpanHz(int entryValue, int) {
   return entryValue * kMHz;
 }
 
+// The default configuration, which DEF stands for.
+constexpr files::Configuration kDefaults{};
+
+// MIN and MAX of the centre, start and stop are the instrument's range (the
+// span is narrowed to fit); DEF is the default configuration's.
+scpi::NumericRange FrequencyRange(int control) {
+  const double half = kDefaults.Span / 2.0;
+  const double byDefault = control == MAIN_START  ? kDefaults.Freq - half
+                           : control == MAIN_STOP ? kDefaults.Freq + half
+                                                  : kDefaults.Freq;
+  return {0.0, kTopMHz * kMHz, byDefault * kMHz};
+}
+
 }  // namespace
 
 void AddFrequencyCommands(Context& ctx, InstrumentStatus& status,
@@ -178,43 +192,52 @@ void AddFrequencyCommands(Context& ctx, InstrumentStatus& status,
   const auto add = [&table](std::string pattern, bool query, Handler h) {
     table.push_back(CommandEntry{std::move(pattern), query, std::move(h)});
   };
-  const auto setter = [&ctx, bench](auto apply) {
-    return [&ctx, bench, apply](Session& s, const scpi::Command& c) {
-      const auto hz = NumberParameter(s, c, scpi::Unit::Hertz);
+  const auto setter = [&ctx, bench](int control, auto apply) {
+    return [&ctx, bench, control, apply](Session& s, const scpi::Command& c) {
+      const auto hz =
+          NumberParameter(s, c, scpi::Unit::Hertz, [control] { return FrequencyRange(control); });
       if (hz && ModuleUp(s, ctx)) apply(*bench, s, *hz / kMHz);
       return Outcome{};
     };
   };
   const auto getter = [&ctx](int control) {
-    return [&ctx, control](Session&, const scpi::Command&) {
-      return Answer(NumberText(Operator(ctx).Number(control) * kMHz));
+    return [&ctx, control](Session& s, const scpi::Command& c) {
+      return NumberAnswer(s, c, WholeHertz(Operator(ctx).Number(control)),
+                          [control] { return FrequencyRange(control); });
     };
   };
   add("[SENSe:]FREQuency:CENTer", false,
-      setter([](BenchFrequencies& b, Session& s, double mhz) { b.Centre(s, mhz); }));
+      setter(MAIN_CENTER, [](BenchFrequencies& b, Session& s, double mhz) { b.Centre(s, mhz); }));
   add("[SENSe:]FREQuency:CENTer", true, getter(MAIN_CENTER));
   add("[SENSe:]FREQuency:STARt", false,
-      setter([](BenchFrequencies& b, Session& s, double mhz) { b.Edge(s, mhz, true); }));
+      setter(MAIN_START,
+             [](BenchFrequencies& b, Session& s, double mhz) { b.Edge(s, mhz, true); }));
   add("[SENSe:]FREQuency:STARt", true, getter(MAIN_START));
   add("[SENSe:]FREQuency:STOP", false,
-      setter([](BenchFrequencies& b, Session& s, double mhz) { b.Edge(s, mhz, false); }));
+      setter(MAIN_STOP,
+             [](BenchFrequencies& b, Session& s, double mhz) { b.Edge(s, mhz, false); }));
   add("[SENSe:]FREQuency:STOP", true, getter(MAIN_STOP));
-  add("[SENSe:]FREQuency:SPAN", false, [&ctx, bench](Session& s, const scpi::Command& c) {
-    const auto hz = NumberParameter(s, c, scpi::Unit::Hertz);
-    if (!hz || !ModuleUp(s, ctx)) return Outcome{};
-    // The ring entry nearest the value; between entries it is out of range.
-    Operator op(ctx);
-    int entry = 0;
-    const int index = op.NearestIndex(MAIN_SPAN, *hz, &SpanHz);
-    ctx.ui.GetValueFromIndex(op.Panel(), MAIN_SPAN, index, entry);
-    if (!SameFrequency(entry * kMHz, *hz)) {
-      s.errors.Push(scpi::kDataOutOfRange, fmt::format("applied {} Hz", NumberText(entry * kMHz)));
-    }
-    bench->Span(s, static_cast<unsigned>(entry));
-    return Outcome{};
-  });
-  add("[SENSe:]FREQuency:SPAN", true, [&ctx](Session&, const scpi::Command&) {
-    return Answer(NumberText(ctx.in.settings.Span * kMHz));
+  const RangeOf spanRange = [&ctx] {
+    return Operator(ctx).RingRange(MAIN_SPAN, &SpanHz, kDefaults.Span, false);
+  };
+  add("[SENSe:]FREQuency:SPAN", false,
+      [&ctx, bench, spanRange](Session& s, const scpi::Command& c) {
+        const auto hz = NumberParameter(s, c, scpi::Unit::Hertz, spanRange);
+        if (!hz || !ModuleUp(s, ctx)) return Outcome{};
+        // The ring entry nearest the value; between entries it is out of range.
+        Operator op(ctx);
+        int entry = 0;
+        const int index = op.NearestIndex(MAIN_SPAN, *hz, &SpanHz);
+        ctx.ui.GetValueFromIndex(op.Panel(), MAIN_SPAN, index, entry);
+        if (!SameFrequency(entry * kMHz, *hz)) {
+          s.errors.Push(scpi::kDataOutOfRange,
+                        fmt::format("applied {} Hz", NumberText(entry * kMHz)));
+        }
+        bench->Span(s, static_cast<unsigned>(entry));
+        return Outcome{};
+      });
+  add("[SENSe:]FREQuency:SPAN", true, [&ctx, spanRange](Session& s, const scpi::Command& c) {
+    return NumberAnswer(s, c, ctx.in.settings.Span * kMHz, spanRange);
   });
 }
 

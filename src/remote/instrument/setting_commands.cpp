@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "files/formats/configuration_text.h"
 #include "platform/uir/runtime.h"
 #include "remote/instrument/command_sets.h"
 #include "remote/instrument/command_support.h"
@@ -21,7 +22,6 @@ namespace {
 using scpi::NumberText;
 using scpi::Unit;
 
-constexpr double kMHz = 1e6;
 constexpr std::array<double, 6> kSweepSeconds{0.03, 0.05, 0.1, 0.2, 0.5, 1.0};
 constexpr std::array<double, 3> kRbwHzByIndex{1e6, 120e3, 12e3};
 constexpr std::array<double, 3> kVbwHzByValue{300e3, 1e3, 10e3};
@@ -45,6 +45,9 @@ double RefDb(int, int index) {
   return kRefDbByIndex[static_cast<std::size_t>(std::clamp(index, 0, 2))];
 }
 
+// The default configuration's settings, which DEF stands for.
+constexpr files::Configuration kDefaults{};
+
 void ReportCorrection(Session& s, int code, double applied, std::string_view unit) {
   s.errors.Push(code, fmt::format("applied {} {}", NumberText(applied), unit));
 }
@@ -56,7 +59,16 @@ struct RingSetting {
   Unit unit;
   double (*valueOf)(int entryValue, int index);
   std::string_view unitName;
+  int defaultEntry;             // in the default configuration: its control value,
+  bool defaultIsIndex = false;  // or its index
 };
+
+RangeOf RingRange(Context& ctx, RingSetting ring) {
+  return [&ctx, ring] {
+    return Operator(ctx).RingRange(ring.control, ring.valueOf, ring.defaultEntry,
+                                   ring.defaultIsIndex);
+  };
+}
 
 // What the instrument holds after the commit, in the wire unit.
 using Readback = double (*)(Context& ctx);
@@ -76,7 +88,7 @@ double ReadRef(Context& ctx) {
 
 Handler SetRing(Context& ctx, RingSetting ring, Readback readback) {
   return [&ctx, ring, readback](Session& s, const scpi::Command& c) {
-    const auto asked = NumberParameter(s, c, ring.unit);
+    const auto asked = NumberParameter(s, c, ring.unit, RingRange(ctx, ring));
     if (!asked || !ModuleUp(s, ctx)) return Outcome{};
     Operator op(ctx);
     const int index = op.NearestIndex(ring.control, *asked, ring.valueOf);
@@ -95,9 +107,9 @@ Handler SetRing(Context& ctx, RingSetting ring, Readback readback) {
   };
 }
 
-Handler GetReadback(Context& ctx, Readback readback) {
-  return [&ctx, readback](Session&, const scpi::Command&) {
-    return Answer(NumberText(readback(ctx)));
+Handler GetReadback(Context& ctx, RingSetting ring, Readback readback) {
+  return [&ctx, ring, readback](Session& s, const scpi::Command& c) {
+    return NumberAnswer(s, c, readback(ctx), RingRange(ctx, ring));
   };
 }
 
@@ -126,9 +138,14 @@ Handler SetDetector(Context& ctx) {
   };
 }
 
+// 1 (off) to 64 sweeps; the default configuration averages none.
+scpi::NumericRange AveragingRange() {
+  return {1.0, 64.0, std::ldexp(1.0, kDefaults.CoefMoy)};
+}
+
 Handler SetAveraging(Context& ctx) {
   return [&ctx](Session& s, const scpi::Command& c) {
-    const auto count = NumberParameter(s, c, Unit::None);
+    const auto count = NumberParameter(s, c, Unit::None, AveragingRange);
     if (!count || !ModuleUp(s, ctx)) return Outcome{};
     // 2^k sweeps, k = 0 (off) to 6; other counts take the nearest power.
     const int k = static_cast<int>(std::lround(std::log2(std::max(*count, 1.0))));
@@ -145,32 +162,34 @@ Handler SetAveraging(Context& ctx) {
 }  // namespace
 
 void AddSettingCommands(Context& ctx, std::vector<CommandEntry>& table) {
-  const RingSetting sweep{MAIN_SWEEP, Unit::Second, &SweepSeconds, "s"};
-  const RingSetting rbw{MAIN_RBW, Unit::Hertz, &RbwHz, "Hz"};
-  const RingSetting vbw{MAIN_VBW, Unit::Hertz, &VbwHz, "Hz"};
-  const RingSetting ref{MAIN_REFLEVEL, Unit::Decibel, &RefDb, "dB"};
+  const RingSetting sweep{MAIN_SWEEP, Unit::Second, &SweepSeconds, "s", kDefaults.Sweep};
+  const RingSetting rbw{MAIN_RBW, Unit::Hertz, &RbwHz, "Hz", kDefaults.FiltreA, true};
+  const RingSetting vbw{MAIN_VBW, Unit::Hertz, &VbwHz, "Hz", kDefaults.FiltreV};
+  const RingSetting ref{MAIN_REFLEVEL, Unit::Decibel, &RefDb, "dB", kDefaults.iRefdB};
   const auto add = [&table](std::string pattern, bool query, Handler h) {
     table.push_back(CommandEntry{std::move(pattern), query, std::move(h)});
   };
   add("[SENSe:]SWEep:TIME", false, SetRing(ctx, sweep, &ReadSweep));
-  add("[SENSe:]SWEep:TIME", true, GetReadback(ctx, &ReadSweep));
+  add("[SENSe:]SWEep:TIME", true, GetReadback(ctx, sweep, &ReadSweep));
   add("[SENSe:]BANDwidth[:RESolution]", false, SetRing(ctx, rbw, &ReadRbw));
-  add("[SENSe:]BANDwidth[:RESolution]", true, GetReadback(ctx, &ReadRbw));
+  add("[SENSe:]BANDwidth[:RESolution]", true, GetReadback(ctx, rbw, &ReadRbw));
   add("[SENSe:]BANDwidth:VIDeo", false, SetRing(ctx, vbw, &ReadVbw));
-  add("[SENSe:]BANDwidth:VIDeo", true, GetReadback(ctx, &ReadVbw));
+  add("[SENSe:]BANDwidth:VIDeo", true, GetReadback(ctx, vbw, &ReadVbw));
   add("DISPlay[:WINDow]:TRACe:Y[:SCALe]:RLEVel", false, SetRing(ctx, ref, &ReadRef));
-  add("DISPlay[:WINDow]:TRACe:Y[:SCALe]:RLEVel", true, GetReadback(ctx, &ReadRef));
+  add("DISPlay[:WINDow]:TRACe:Y[:SCALe]:RLEVel", true, GetReadback(ctx, ref, &ReadRef));
   add("UNIT:POWer", false, SetUnit(ctx));
-  add("UNIT:POWer", true, [&ctx](Session&, const scpi::Command&) {
+  add("UNIT:POWer", true, [&ctx](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
     return Answer(ctx.in.settings.dB == 0 ? "DBM" : "DBUV");
   });
   add("[SENSe:]DETector[:FUNCtion]", false, SetDetector(ctx));
-  add("[SENSe:]DETector[:FUNCtion]", true, [&ctx](Session&, const scpi::Command&) {
+  add("[SENSe:]DETector[:FUNCtion]", true, [&ctx](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
     return Answer(ctx.in.flags.ScanEnCours.load() > 10 ? "QPE" : "PEAK");
   });
   add("[SENSe:]AVERage:COUNt", false, SetAveraging(ctx));
-  add("[SENSe:]AVERage:COUNt", true, [&ctx](Session&, const scpi::Command&) {
-    return Answer(fmt::format("{}", 1 << ctx.in.settings.CoefMoy));
+  add("[SENSe:]AVERage:COUNt", true, [&ctx](Session& s, const scpi::Command& c) {
+    return NumberAnswer(s, c, std::ldexp(1.0, ctx.in.settings.CoefMoy), AveragingRange);
   });
 }
 

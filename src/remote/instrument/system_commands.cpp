@@ -93,7 +93,10 @@ void AddSystemCommands(Context& ctx, InstrumentStatus& status, const RemoteHooks
   const auto add = [&table](std::string pattern, bool query, Handler h) {
     table.push_back(CommandEntry{std::move(pattern), query, std::move(h)});
   };
-  add("*IDN", true, [](Session&, const scpi::Command&) { return Answer(kIdentity); });
+  add("*IDN", true, [](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
+    return Answer(kIdentity);
+  });
   add("*RST", false, [&ctx](Session& s, const scpi::Command& c) {
     s.opcWatch = Wait{};
     return Reset(ctx, s, c);
@@ -111,8 +114,10 @@ void AddSystemCommands(Context& ctx, InstrumentStatus& status, const RemoteHooks
   add("*WAI", false,
       [](Session& s, const scpi::Command& c) { return WaitForOperations(s, c, ""); });
   add("*OPC", false, &OperationCompleteEvent);
-  add("SYSTem:ERRor[:NEXT]", true,
-      [](Session& s, const scpi::Command&) { return Answer(s.errors.Pop()); });
+  add("SYSTem:ERRor[:NEXT]", true, [](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
+    return Answer(s.errors.Pop());
+  });
   add("SYSTem:EXIT", false, [&hooks](Session& s, const scpi::Command& c) {
     if (!NoParameter(s, c)) return Outcome{};
     if (!hooks.exit) return Unavailable(s, "SYST:EXIT");
@@ -128,7 +133,8 @@ void AddSystemCommands(Context& ctx, InstrumentStatus& status, const RemoteHooks
     Operator(ctx).Choose(*on ? MAINMENU_SETUP_CONTINUOUS : MAINMENU_SETUP_SINGLE);
     return Outcome{};
   });
-  add("INITiate:CONTinuous", true, [&ctx](Session&, const scpi::Command&) {
+  add("INITiate:CONTinuous", true, [&ctx](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
     return Answer(ctx.in.settings.modeSweep.load() == 0 ? "1" : "0");
   });
   add("MMEMory:STORe:STATe", false,

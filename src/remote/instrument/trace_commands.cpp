@@ -18,7 +18,6 @@
 namespace orv::remote {
 namespace {
 
-constexpr double kMHz = 1e6;
 constexpr std::array<std::string_view, 2> kTraces{"TRACE1", "TRACE2"};
 constexpr std::array<std::string_view, 2> kFormats{"ASCii", "REAL"};
 constexpr std::array<std::string_view, 2> kByteOrders{"NORMal", "SWAPped"};
@@ -65,7 +64,7 @@ Outcome Frequencies(const DrawnTraceStore& traces, Session& s, const scpi::Comma
   o.render = [t, format = s.format, order = s.byteOrder] {
     std::vector<double> hz(t->niv.size());
     for (std::size_t i = 0; i < hz.size(); ++i) {
-      hz[i] = trace::measuredPointFrequency(static_cast<int>(i), t->inputs) * kMHz;
+      hz[i] = WholeHertz(trace::measuredPointFrequency(static_cast<int>(i), t->inputs));
     }
     return scpi::DataList(hz, format, order);
   };
@@ -85,7 +84,7 @@ Outcome PeakTable(Context& ctx, const DrawnTraceStore& traces, Session& s) {
     std::vector<double> pairs;
     for (int j = 0; j < std::clamp(rows, 0, trace::kPeakListSize); ++j) {
       const int p = list[static_cast<std::size_t>(j)];
-      pairs.push_back(trace::sweptPointFrequency(p, t->inputs) * kMHz);
+      pairs.push_back(WholeHertz(trace::sweptPointFrequency(p, t->inputs)));
       pairs.push_back(levels[static_cast<std::size_t>(p)]);
     }
     return scpi::AsciiList(pairs);
@@ -102,7 +101,7 @@ Outcome SetFormat(Session& s, const scpi::Command& c) {
   const auto kind = scpi::ParseChoice(c.params[0], kFormats);
   int bits = 32;
   if (c.params.size() == 2) {
-    const auto width = scpi::ParseNumber(c.params[1], scpi::Unit::None);
+    const auto width = scpi::ReadNumber(c.params[1], scpi::Unit::None).value;
     bits = width ? static_cast<int>(*width) : 0;
   }
   if (!kind || (*kind == 1 && bits != 32 && bits != 64) || (*kind == 0 && c.params.size() == 2)) {
@@ -123,7 +122,8 @@ void AddTraceCommands(Context& ctx, const DrawnTraceStore& traces,
     table.push_back(CommandEntry{std::move(pattern), query, std::move(h)});
   };
   add("FORMat[:DATA]", false, &SetFormat);
-  add("FORMat[:DATA]", true, [](Session& s, const scpi::Command&) {
+  add("FORMat[:DATA]", true, [](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
     switch (s.format) {
       case scpi::DataFormat::Ascii:
         return Answer("ASC");
@@ -140,7 +140,8 @@ void AddTraceCommands(Context& ctx, const DrawnTraceStore& traces,
     }
     return Outcome{};
   });
-  add("FORMat:BORDer", true, [](Session& s, const scpi::Command&) {
+  add("FORMat:BORDer", true, [](Session& s, const scpi::Command& c) {
+    if (!NoParameter(s, c)) return Outcome{};
     return Answer(s.byteOrder == scpi::ByteOrder::Normal ? "NORM" : "SWAP");
   });
   add("TRACe[:DATA]", true,
@@ -151,7 +152,7 @@ void AddTraceCommands(Context& ctx, const DrawnTraceStore& traces,
     if (!NoParameter(s, c) || !TraceFor(s, traces, 0)) return Outcome{};
     // The marker readouts, as the operator reads them.
     const Operator op(ctx);
-    return Answer(fmt::format("{},{}", scpi::NumberText(op.Number(MAIN_MAXFREQ) * kMHz),
+    return Answer(fmt::format("{},{}", scpi::NumberText(WholeHertz(op.Number(MAIN_MAXFREQ))),
                               scpi::NumberText(op.Number(MAIN_MAXLEVEL))));
   });
   add("CALCulate:PEAK:TABLe", true, [&ctx, &traces](Session& s, const scpi::Command& c) {

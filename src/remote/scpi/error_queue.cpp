@@ -23,14 +23,20 @@ std::string_view ErrorText(int code) {
       return "Undefined header";
     case kHeaderSuffixOutOfRange:
       return "Header suffix out of range";
+    case kInvalidCharacterInNumber:
+      return "Invalid character in number";
     case kInvalidSuffix:
       return "Invalid suffix";
+    case kSuffixNotAllowed:
+      return "Suffix not allowed";
     case kExecutionError:
       return "Execution error";
     case kSettingsConflict:
       return "Settings conflict";
     case kDataOutOfRange:
       return "Data out of range";
+    case kTooMuchData:
+      return "Too much data";
     case kIllegalParameterValue:
       return "Illegal parameter value";
     case kDataStale:
@@ -51,6 +57,7 @@ std::string_view ErrorText(int code) {
 }
 
 void ErrorQueue::Push(int code, std::string_view detail) {
+  if (detail.size() > kMaxDetail) detail = detail.substr(0, kMaxDetail);
   std::string text(ErrorText(code));
   if (!detail.empty()) text = fmt::format("{};{}", text, detail);
   // Quotes inside a string response are doubled.

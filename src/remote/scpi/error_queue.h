@@ -20,10 +20,13 @@ enum ErrorCode : int {
   kMissingParameter = -109,
   kUndefinedHeader = -113,
   kHeaderSuffixOutOfRange = -114,
+  kInvalidCharacterInNumber = -121,
   kInvalidSuffix = -131,
+  kSuffixNotAllowed = -138,
   kExecutionError = -200,
   kSettingsConflict = -221,
   kDataOutOfRange = -222,
+  kTooMuchData = -223,
   kIllegalParameterValue = -224,
   kDataStale = -230,
   kMassStorageError = -250,
@@ -39,6 +42,8 @@ std::string_view ErrorText(int code);
 class ErrorQueue {
  public:
   static constexpr std::size_t kCapacity = 20;
+  // Bytes of a detail kept: a detail quoting what a client sent stays short.
+  static constexpr std::size_t kMaxDetail = 80;
 
   // `detail` is appended after a semicolon, as instruments do:
   // -222,"Data out of range;applied 995 MHz".

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "remote/server/interpreter.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace orv::remote {
@@ -8,19 +10,25 @@ namespace {
 
 // How often a waiting line looks at the instrument again.
 constexpr auto kWaitPoll = std::chrono::milliseconds(5);
+// Commands run in one turn of the UI thread before their answers go to the
+// server thread: what a long line holds in between stays small.
+constexpr std::size_t kCommandsPerStep = 64;
+// Once a reply is this long it gets its whole room at once, so growing it
+// never holds two large copies.
+constexpr std::size_t kLargeReply = 64 * 1024;
 
 }  // namespace
 
 struct Interpreter::Job {
+  explicit Job(std::string line) : message(std::move(line)) {}
   int client = 0;
   std::shared_ptr<Session> session;
-  scpi::ProgramMessage message;
-  std::size_t next = 0;           // the next command to run
+  scpi::ProgramMessage message;   // read as its commands run
   std::vector<Outcome> outcomes;  // of the last step, for the server thread
-  std::vector<std::string> responses;
-  Outcome waiting;      // while the line waits
-  bool gated = false;   // waits for the gate before its first command
-  std::string failure;  // a wait that failed, for the queue on the next step
+  std::string reply;              // the answers so far, joined
+  Outcome waiting;                // while the line waits
+  bool gated = false;             // waits for the gate before its first command
+  std::string failure;            // a wait that failed, for the queue on the next step
   bool failed = false;
   bool keepInFlight = false;
   std::atomic<bool> cancelled{false};
@@ -48,11 +56,10 @@ void Interpreter::Closed(int client) {
 }
 
 void Interpreter::Line(int client, std::string line) {
-  auto job = std::make_shared<Job>();
+  auto job = std::make_shared<Job>(std::move(line));
   job->client = client;
   job->session = sessions_[client];
   if (!job->session) job->session = sessions_[client] = std::make_shared<Session>();
-  job->message = scpi::ParseProgramMessage(line);
   if (gate_) {
     job->gated = true;
     waiting_[client] = job;
@@ -84,28 +91,37 @@ void Interpreter::ExecuteOnUi(Job& job) {
     session.errors.Push(scpi::kExecutionError, job.failure);
     job.failed = false;
   }
-  const auto& commands = job.message.commands;
-  while (job.next < commands.size()) {
-    const scpi::Command& command = commands[job.next++];
+  while (const auto command = job.message.Next()) {
     if (observe_) observe_(session);
     session.messageAvailable =
-        !job.responses.empty() ||
+        !job.reply.empty() ||
         std::any_of(job.outcomes.begin(), job.outcomes.end(),
                     [](const Outcome& o) { return !o.text.empty() || o.render; });
-    const CommandEntry* entry = Find(command);
+    const CommandEntry* entry = Find(*command);
     if (!entry) {
-      session.errors.Push(scpi::kUndefinedHeader, command.Header());
+      session.errors.Push(scpi::kUndefinedHeader, command->Header());
       continue;
     }
-    Outcome outcome = entry->handler(session, command);
+    Outcome outcome = entry->handler(session, *command);
     const bool waits = static_cast<bool>(outcome.wait);
     job.outcomes.push_back(std::move(outcome));
-    if (waits) return;
+    if (waits || job.outcomes.size() >= kCommandsPerStep) return;
   }
-  if (job.message.error != 0) {
-    session.errors.Push(job.message.error, job.message.errorDetail);
-    job.message.error = 0;
+  if (job.message.Error() != 0) session.errors.Push(job.message.Error(), job.message.ErrorDetail());
+}
+
+// Server thread: an answer joins the line's reply unless the reply would
+// grow beyond its bound.
+void Interpreter::AddResponse(Job& job, std::string_view response) {
+  if (job.reply.size() + response.size() + 2 > kMaxReply) {
+    job.session->errors.Push(scpi::kTooMuchData,
+                             fmt::format("the answers of one line exceed {} bytes", kMaxReply));
+    return;
   }
+  const std::size_t needed = job.reply.size() + response.size() + 1;
+  if (needed > job.reply.capacity() && needed > kLargeReply) job.reply.reserve(kMaxReply);
+  if (!job.reply.empty()) job.reply += ';';
+  job.reply += response;
 }
 
 // Server thread: answers rendered; the line waits, goes on or is done.
@@ -115,9 +131,9 @@ void Interpreter::StepDone(const std::shared_ptr<Job>& job) {
     if (o.wait) {
       job->waiting = std::move(o);  // answered once the wait is over
     } else if (o.render) {
-      job->responses.push_back(o.render());
+      AddResponse(*job, o.render());
     } else if (!o.text.empty()) {
-      job->responses.push_back(std::move(o.text));
+      AddResponse(*job, o.text);
     }
   }
   job->outcomes.clear();
@@ -126,7 +142,7 @@ void Interpreter::StepDone(const std::shared_ptr<Job>& job) {
     waiting_[job->client] = job;
     return;
   }
-  if (job->next < job->message.commands.size()) {
+  if (!job->message.Done()) {
     RunStep(job);
     return;
   }
@@ -134,14 +150,9 @@ void Interpreter::StepDone(const std::shared_ptr<Job>& job) {
 }
 
 void Interpreter::Complete(Job& job) {
-  std::string reply;
-  for (const std::string& r : job.responses) {
-    if (!reply.empty()) reply += ';';
-    reply += r;
-  }
-  if (!reply.empty()) reply += '\n';
+  if (!job.reply.empty()) job.reply += '\n';
   running_.erase(job.client);
-  server_->Finish(job.client, std::move(reply));
+  server_->Finish(job.client, std::move(job.reply));
 }
 
 // Server thread: the line's wait is over; a query waiting with it answers
@@ -151,16 +162,16 @@ void Interpreter::WaitEnded(const std::shared_ptr<Job>& job, WaitState state) {
   job->waiting = Outcome{};
   if (state == WaitState::Done) {
     if (waited.render) {
-      job->responses.push_back(waited.render());
+      AddResponse(*job, waited.render());
     } else if (!waited.text.empty()) {
-      job->responses.push_back(std::move(waited.text));
+      AddResponse(*job, waited.text);
     }
   } else {
     job->failed = true;
     job->failure = waited.wait.failure;
   }
   running_[job->client] = job;
-  if (job->failed || job->next < job->message.commands.size() || job->message.error != 0) {
+  if (job->failed || !job->message.Done()) {
     RunStep(job);
   } else {
     Complete(*job);

@@ -41,6 +41,10 @@ struct CommandEntry {
 
 class Interpreter : public Protocol {
  public:
+  // Bytes of the answers to one line; an answer beyond is dropped with
+  // -223, so no line can make the reply grow without end.
+  static constexpr std::size_t kMaxReply = 1 << 20;
+
   using UiPoster = std::function<void(std::function<void()>)>;
   // UI thread: brings a client's status registers up to date with the
   // instrument; before each command and every kObservePeriod.
@@ -68,6 +72,7 @@ class Interpreter : public Protocol {
   void RunStep(const std::shared_ptr<Job>& job);
   void ExecuteOnUi(Job& job);
   void StepDone(const std::shared_ptr<Job>& job);
+  void AddResponse(Job& job, std::string_view response);
   void Complete(Job& job);
   void WaitEnded(const std::shared_ptr<Job>& job, WaitState state);
   void KeepGoing(const std::shared_ptr<Job>& job);

@@ -124,7 +124,13 @@ void ScpiServer::Finish(int client, std::string reply) {
     if (it == clients_.end()) return;  // gone meanwhile: the answer has nobody to go to
     Client& c = *it->second;
     if (c.output.empty()) c.lastRead = Clock::now();
-    if (!c.outputBroken) c.output += reply;
+    if (!c.outputBroken) {
+      if (c.output.empty()) {
+        c.output = std::move(reply);  // no second copy of a large answer
+      } else {
+        c.output += reply;
+      }
+    }
     c.busy = false;
     c.lastActivity = Clock::now();
     DeliverLine(c);
@@ -157,7 +163,8 @@ void ScpiServer::Accept() {
 }
 
 void ScpiServer::DeliverLine(Client& c) {
-  if (c.busy || c.lines.empty()) return;
+  // A client that leaves its answers unread gets no new ones meanwhile.
+  if (c.busy || c.lines.empty() || c.output.size() >= kOutputHighWater) return;
   c.busy = true;
   std::string line = std::move(c.lines.front());
   c.lines.pop_front();
@@ -282,7 +289,10 @@ void ScpiServer::Loop() {
         c.inputEnded = true;
       }
       if (revents & POLLIN) Receive(c);
-      if (revents & POLLOUT) Send(c);
+      if (revents & POLLOUT) {
+        Send(c);
+        DeliverLine(c);
+      }
     }
   }
   while (!clients_.empty()) Drop(clients_.begin()->first);

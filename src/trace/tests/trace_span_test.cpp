@@ -140,6 +140,43 @@ TEST_F(TraceSpanTest, RemoteFileFollowsTheSwitchAndTheMemoryDisplay) {
   std::filesystem::current_path(previous);
 }
 
+TEST_F(TraceSpanTest, ARemoteFileThatCannotBeWrittenIsSaidOnceUntilItWorksAgain) {
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  // A directory where the file goes: every rename into place is refused.
+  const std::filesystem::path blocker = dir / "remote.txt" / "in-the-way";
+  std::filesystem::create_directories(blocker);
+  inst->plan.NbFreq = 3;
+  ToggleRemoteFile(ctx);
+  auto messages = [&] {
+    ui.ProcessSystemEvents();
+    int n = 0;
+    for (const auto& r : dialogs->Requests()) {
+      if (r.kind != "message") continue;
+      EXPECT_EQ(r.title, "Error");
+      EXPECT_NE(r.message.find((dir / "remote.txt").string()), std::string::npos) << r.message;
+      ++n;
+    }
+    return n;
+  };
+  sweep(150);
+  sweep(150);
+  EXPECT_EQ(messages(), 1);  // once, not at every sweep
+  std::filesystem::remove(blocker);
+  std::filesystem::remove(dir / "remote.txt");
+  sweep(150);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "remote.txt"));
+  std::filesystem::remove(dir / "remote.txt");
+  std::filesystem::create_directories(blocker);
+  sweep(150);
+  EXPECT_EQ(messages(), 2);  // failing again after a success is said again
+  ToggleRemoteFile(ctx);
+  ToggleRemoteFile(ctx);
+  sweep(150);
+  EXPECT_EQ(messages(), 3);  // and so after the option is switched on anew
+  std::filesystem::current_path(previous);
+}
+
 TEST_F(TraceSpanTest, MemoryItemsKeepOneCheckMarkAndResetTheOffset) {
   sweep(150);
   MemorySelect(ctx, MAINMENU_OPTIONS_MEMSPANREF);

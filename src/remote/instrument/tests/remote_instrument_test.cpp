@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -17,6 +18,8 @@
 #include "app/callbacks.h"
 #include "app/simulated_station.h"
 #include "platform/uir/runtime.h"
+#include "remote/instrument/command_sets.h"
+#include "remote/instrument/instrument_status.h"
 #include "remote/instrument/remote_control.h"
 #include "remote/instrument/tests/pluggable_driver.h"
 #include "remote/testing/socket_client.h"
@@ -193,6 +196,71 @@ TEST_F(RemoteInstrument, ErrorsQueueInOrderWithTheValueApplied) {
   EXPECT_EQ(Query("SYST:ERR?"), "-221,\"Settings conflict;applied 100000000 Hz\"");
   EXPECT_EQ(Query("DET?;:FREQ:SPAN?"), "QPE;100000000");
   ASSERT_TRUE(client->Send("FOO;*CLS"));
+  EXPECT_EQ(Query("SYST:ERR?"), "0,\"No error\"");
+}
+
+// The short form of a header pattern: "[SENSe:]FREQuency:CENTer" -> "FREQ:CENT".
+std::string ShortHeader(std::string_view pattern) {
+  std::string out;
+  int depth = 0;
+  for (const char c : pattern) {
+    if (c == '[' || c == ']') {
+      depth += c == '[' ? 1 : -1;
+    } else if (depth == 0 &&
+               (std::isupper(static_cast<unsigned char>(c)) || c == '*' || c == ':')) {
+      out += c;
+    }
+  }
+  return out;
+}
+
+TEST_F(RemoteInstrument, EveryQueryRefusesAParameterTooMany) {
+  DrawnTraceStore traces(in());
+  InstrumentStatus status(ctx(), traces);
+  const RemoteHooks hooks;
+  for (const CommandEntry& e : InstrumentCommands(ctx(), status, hooks)) {
+    if (!e.query) continue;
+    const std::string header = ShortHeader(e.pattern) + "?";
+    ASSERT_TRUE(client->Send(header + " 12,13,14,15"));
+    EXPECT_EQ(Query("SYST:ERR?"), "-108,\"Parameter not allowed;" + header + "\"") << e.pattern;
+  }
+  EXPECT_EQ(ErrorAfter("*IDN? 12"), "-108,\"Parameter not allowed;*IDN?\"");
+  EXPECT_EQ(ErrorAfter("FREQ:CENT? 12"), "-108,\"Parameter not allowed;FREQ:CENT?\"");
+  EXPECT_EQ(ErrorAfter("FREQ:CENT? MAXI"), "-224,\"Illegal parameter value;MAXI\"");
+}
+
+TEST_F(RemoteInstrument, NumericSettingsTakeMinMaxDefAndEveryNumberForm) {
+  ASSERT_TRUE(client->Send("FREQ:SPAN 10MHZ"));
+  // The centre may go anywhere in range: the span is narrowed to fit.
+  EXPECT_EQ(Query("FREQ:CENT? MIN;CENT? MAX;CENT? DEF;STAR? DEF;STOP? DEF"),
+            "0;1000000000;500000000;0;1000000000");
+  EXPECT_EQ(Query("FREQ:SPAN? MIN;SPAN? MAX;SPAN? DEF"), "0;1000000000;1000000000");
+  EXPECT_EQ(Query("SWE:TIME? MIN;TIME? MAX;TIME? DEF"), "0.03;1;0.2");
+  EXPECT_EQ(Query("BAND? MIN;BAND? MAX;BAND? DEF;:BAND:VID? MIN;VID? MAX;VID? DEF"),
+            "12000;1000000;1000000;1000;300000;300000");
+  EXPECT_EQ(Query("DISP:TRAC:Y:RLEV? MIN;RLEV? MAX"), "-20;20");
+  EXPECT_EQ(Query("AVER:COUN? MIN;COUN? MAX;COUN? DEF"), "1;64;1");
+
+  EXPECT_EQ(Query("FREQ:CENT MAX;CENT?;SPAN?"), "1000000000;0");
+  EXPECT_EQ(Query("FREQ:CENT minimum;CENT?"), "0");
+  EXPECT_EQ(Query("SYST:ERR?").substr(0, 5), "-221,");  // the span narrowed for MAX
+  EXPECT_EQ(Query("FREQ:CENT DEF;SPAN DEF;SPAN?;CENT?"), "1000000000;500000000");
+  ASSERT_TRUE(client->Send("*CLS;:FREQ:SPAN 10 MHZ"));
+  EXPECT_EQ(Query("SWE:TIME MIN;TIME?"), "0.03");
+  EXPECT_EQ(Query("SWE:TIME DEF;TIME?"), "0.2");
+  EXPECT_EQ(Query("AVER:COUN MAX;COUN?"), "64");
+  EXPECT_EQ(Query("AVER:COUN #B100;COUN?"), "4");
+  EXPECT_EQ(Query("FREQ:CENT 4 E 8;CENT?"), "400000000");
+  EXPECT_EQ(Query("FREQ:CENT #H19DD1800;CENT?"), "433920000");
+  EXPECT_EQ(Query("SYST:ERR?"), "0,\"No error\"");
+
+  EXPECT_EQ(ErrorAfter("SWE:TIME 10 HZ"), "-131,\"Invalid suffix;10 HZ\"");
+  EXPECT_EQ(ErrorAfter("AVER:COUN 4 MHZ"), "-138,\"Suffix not allowed;4 MHZ\"");
+  EXPECT_EQ(ErrorAfter("FREQ:CENT BIG"), "-104,\"Data type error;BIG\"");
+
+  // A number as a boolean: anything but zero is ON.
+  EXPECT_EQ(Query("INIT:CONT 0;CONT?"), "0");
+  EXPECT_EQ(Query("INIT:CONT 100;CONT?"), "1");
   EXPECT_EQ(Query("SYST:ERR?"), "0,\"No error\"");
 }
 

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "remote/scpi/error_queue.h"
@@ -19,9 +23,22 @@ namespace {
 
 using Nodes = std::vector<std::string>;
 
+// The commands of a line, read to its end or its syntax error.
+struct Parsed {
+  std::vector<Command> commands;
+  int error = 0;
+};
+Parsed Parse(std::string line) {
+  ProgramMessage m(std::move(line));
+  Parsed p;
+  while (auto c = m.Next()) p.commands.push_back(std::move(*c));
+  EXPECT_TRUE(m.Done());
+  p.error = m.Error();
+  return p;
+}
+
 TEST(ProgramMessage, CompoundHeadersContinueThePreviousPath) {
-  const ProgramMessage m =
-      ParseProgramMessage("freq:cent 433.92 MHz;SPAN 10MHZ; :INIT:IMM;*OPC?;:TRAC? TRACE1");
+  const Parsed m = Parse("freq:cent 433.92 MHz;SPAN 10MHZ; :INIT:IMM;*OPC?;:TRAC? TRACE1");
   ASSERT_EQ(m.error, 0);
   ASSERT_EQ(m.commands.size(), 5u);
   EXPECT_EQ(m.commands[0].nodes, (Nodes{"FREQ", "CENT"}));
@@ -36,9 +53,9 @@ TEST(ProgramMessage, CompoundHeadersContinueThePreviousPath) {
 }
 
 TEST(ProgramMessage, SeparatorsInsideStringsAndBlocksDoNotSplit) {
-  const ProgramMessage m = ParseProgramMessage("MMEM:STOR:STAT 1,'a;b,c.cfg';HCOP #15ab;,c");
+  const Parsed m = Parse("MMEM:STOR:STAT 1,'a;b,c.cfg';HCOP #15ab;,c;*CLS");
   ASSERT_EQ(m.error, 0);
-  ASSERT_EQ(m.commands.size(), 2u);
+  ASSERT_EQ(m.commands.size(), 3u);
   EXPECT_EQ(m.commands[0].params, (Nodes{"1", "'a;b,c.cfg'"}));
   EXPECT_EQ(m.commands[1].params, (Nodes{"#15ab;,c"}));
 }
@@ -49,13 +66,66 @@ TEST(ProgramMessage, MalformedInputIsAnErrorAfterTheGoodCommands) {
     int error;
     std::size_t good;
   };
-  for (const Case& c :
-       {Case{"*IDN?;FREQ:CE$NT 1", kCommandError, 1}, Case{"FREQ:CENT 1,,2", kSyntaxError, 0},
-        Case{"MMEM:LOAD:STAT 'open", kSyntaxError, 0}, Case{"*RST;:9A", kCommandError, 1}}) {
-    const ProgramMessage m = ParseProgramMessage(c.line);
+  for (const Case& c : {
+           Case{"*IDN?;FREQ:CE$NT 1", kCommandError, 1},
+           Case{"FREQ:CENT 1,,2", kSyntaxError, 0},
+           Case{"FREQ:CENT 1,", kSyntaxError, 0},
+           Case{"MMEM:LOAD:STAT 'open", kSyntaxError, 0},
+           Case{"*RST;:9A", kCommandError, 1},
+           // A unit that begins with a string once ended the program.
+           Case{"\" \"", kCommandError, 0},
+           Case{"*CLS;\"a b\"", kCommandError, 1},
+           Case{"' '", kCommandError, 0},
+           Case{"\" x", kSyntaxError, 0},
+           Case{"FREQ::CENT 1", kCommandError, 0},
+           Case{"FREQ: 1", kCommandError, 0},
+           Case{":", kCommandError, 0},
+           Case{"?", kCommandError, 0},
+           Case{"*", kCommandError, 0},
+           Case{"*IDN:X?", kCommandError, 0},
+           Case{"HCOP #15ab", kSyntaxError, 0},
+           Case{"HCOP #9", kSyntaxError, 0},
+       }) {
+    const Parsed m = Parse(c.line);
     EXPECT_EQ(m.error, c.error) << c.line;
     EXPECT_EQ(m.commands.size(), c.good) << c.line;
   }
+}
+
+TEST(ProgramMessage, AnUnterminatedQuoteAnywhereIsASyntaxErrorNeverACrash) {
+  const std::string line = "FREQ:CENT 1e8;SPAN 10 MHZ;:TRAC? TRACE1;*OPC?";
+  for (std::size_t at = 0; at <= line.size(); ++at) {
+    for (const char quote : {'"', '\''}) {
+      std::string broken = line;
+      broken.insert(at, 1, quote);
+      const Parsed m = Parse(broken);
+      EXPECT_NE(m.error, 0) << broken;
+    }
+  }
+}
+
+TEST(ProgramMessage, LongLinesKeepTheirCostToOneCommand) {
+  // Each unit continues the path of the one before: FREQ:FREQ:SPAN and so on,
+  // until no command can be that deep.
+  std::string repeated;
+  for (int i = 0; i < 5900; ++i) repeated += "FREQ:SPAN?;";
+  const Parsed relative = Parse(repeated);
+  EXPECT_EQ(relative.error, kUndefinedHeader);
+  EXPECT_LE(relative.commands.size(), kMaxHeaderNodes);
+  for (const Command& c : relative.commands) EXPECT_LE(c.nodes.size(), kMaxHeaderNodes);
+
+  std::string rooted;
+  for (int i = 0; i < 5900; ++i) rooted += ":FREQ:SPAN?;";
+  const Parsed each = Parse(rooted);
+  EXPECT_EQ(each.error, 0);
+  ASSERT_EQ(each.commands.size(), 5900u);
+  EXPECT_EQ(each.commands.back().nodes, (Nodes{"FREQ", "SPAN"}));
+
+  std::string many = "FREQ:CENT 1";
+  for (int i = 0; i < 10000; ++i) many += ",1";
+  const Parsed wide = Parse(many);
+  ASSERT_EQ(wide.commands.size(), 1u);
+  EXPECT_EQ(wide.commands[0].params.size(), kMaxKeptParameters);
 }
 
 TEST(HeaderPattern, LongShortOptionalAndSuffixOne) {
@@ -72,36 +142,75 @@ TEST(HeaderPattern, LongShortOptionalAndSuffixOne) {
   EXPECT_TRUE(MatchesPattern("CALCulate:MARKer:MAXimum", {"CALC1", "MARK1", "MAX"}));
 }
 
-TEST(Parameters, NumbersTakeTheSuffixesOfTheirUnit) {
+TEST(Parameters, NumbersInEveryFormTheStandardsAllowAndTheErrorOfEachWrongOne) {
   struct Case {
     const char* text;
     Unit unit;
     std::optional<double> value;
+    int error;
   };
   const std::array cases{
-      Case{"433.92MHZ", Unit::Hertz, 433.92e6},
-      Case{"10 MHZ", Unit::Hertz, 10e6},
-      Case{"1e6", Unit::Hertz, 1e6},
-      Case{"120 kHz", Unit::Hertz, 120e3},
-      Case{"+0.5GHZ", Unit::Hertz, 0.5e9},
-      Case{"30 ms", Unit::Second, 0.03},
-      Case{"1", Unit::Second, 1.0},
-      Case{"-20DBM", Unit::Decibel, -20.0},
-      Case{"10 S", Unit::Hertz, std::nullopt},
-      Case{"abc", Unit::Hertz, std::nullopt},
-      Case{"5 MHZ", Unit::None, std::nullopt},
-      Case{"", Unit::None, std::nullopt},
+      Case{"433.92MHZ", Unit::Hertz, 433.92e6, 0},
+      Case{"10 MHZ", Unit::Hertz, 10e6, 0},
+      Case{"1e6", Unit::Hertz, 1e6, 0},
+      Case{"120 kHz", Unit::Hertz, 120e3, 0},
+      Case{"+0.5GHZ", Unit::Hertz, 0.5e9, 0},
+      Case{".5 GHZ", Unit::Hertz, 0.5e9, 0},
+      Case{"5.", Unit::None, 5.0, 0},
+      Case{"4 E 8", Unit::Hertz, 4e8, 0},
+      Case{"4E+8", Unit::Hertz, 4e8, 0},
+      Case{"4 e -3 S", Unit::Second, 4e-3, 0},
+      Case{"1 E 2 MHZ", Unit::Hertz, 100e6, 0},
+      Case{"30 ms", Unit::Second, 0.03, 0},
+      Case{"1", Unit::Second, 1.0, 0},
+      Case{"-20DBM", Unit::Decibel, -20.0, 0},
+      Case{"#HFF", Unit::None, 255.0, 0},
+      Case{"#h1a", Unit::Hertz, 26.0, 0},
+      Case{"#Q17", Unit::None, 15.0, 0},
+      Case{"#B101", Unit::None, 5.0, 0},
+      Case{"10 S", Unit::Hertz, std::nullopt, kInvalidSuffix},
+      Case{"10 PARSEC", Unit::Hertz, std::nullopt, kInvalidSuffix},
+      Case{"4 E", Unit::Hertz, std::nullopt, kInvalidSuffix},
+      Case{"5 MHZ", Unit::None, std::nullopt, kSuffixNotAllowed},
+      Case{"8 X", Unit::None, std::nullopt, kSuffixNotAllowed},
+      Case{"4 E+", Unit::Hertz, std::nullopt, kInvalidCharacterInNumber},
+      Case{"1 2", Unit::None, std::nullopt, kInvalidCharacterInNumber},
+      Case{"#B102", Unit::None, std::nullopt, kInvalidCharacterInNumber},
+      Case{"#H", Unit::None, std::nullopt, kInvalidCharacterInNumber},
+      Case{"#HFFFFFFFFFFFFFFFFF", Unit::None, std::nullopt, kDataOutOfRange},
+      Case{"1e999", Unit::None, std::nullopt, kDataOutOfRange},
+      Case{"abc", Unit::Hertz, std::nullopt, kDataTypeError},
+      Case{"'1'", Unit::Hertz, std::nullopt, kDataTypeError},
+      Case{"-", Unit::None, std::nullopt, kDataTypeError},
+      Case{"", Unit::None, std::nullopt, kDataTypeError},
   };
   for (const Case& c : cases) {
-    const auto v = ParseNumber(c.text, c.unit);
-    ASSERT_EQ(v.has_value(), c.value.has_value()) << c.text;
-    if (v) {
-      EXPECT_DOUBLE_EQ(*v, *c.value) << c.text;
+    const NumberReading n = ReadNumber(c.text, c.unit);
+    EXPECT_EQ(n.error, c.error) << c.text;
+    ASSERT_EQ(n.value.has_value(), c.value.has_value()) << c.text;
+    if (n.value) {
+      EXPECT_DOUBLE_EQ(*n.value, *c.value) << c.text;
     }
   }
+}
+
+TEST(Parameters, RangeWordsBooleansAndChoices) {
+  const NumericRange range{1.0, 64.0, 8.0};
+  EXPECT_EQ(RangeValue("MIN", range), 1.0);
+  EXPECT_EQ(RangeValue("maximum", range), 64.0);
+  EXPECT_EQ(RangeValue("Def", range), 8.0);
+  EXPECT_EQ(RangeValue("MAXI", range), std::nullopt);
+  EXPECT_EQ(RangeValue("12", range), std::nullopt);
+
   EXPECT_EQ(ParseBoolean("on"), true);
+  EXPECT_EQ(ParseBoolean("OFF"), false);
   EXPECT_EQ(ParseBoolean("0"), false);
+  EXPECT_EQ(ParseBoolean("100"), true);  // any number but zero is ON
+  EXPECT_EQ(ParseBoolean("-1"), true);
+  EXPECT_EQ(ParseBoolean("0.4"), false);  // rounded first
   EXPECT_EQ(ParseBoolean("maybe"), std::nullopt);
+  EXPECT_EQ(ParseBoolean("1 HZ"), std::nullopt);
+
   constexpr std::array<std::string_view, 2> detectors{"PEAK", "QPEak"};
   EXPECT_EQ(ParseChoice("qpe", detectors), 1);
   EXPECT_EQ(ParseChoice("QPEAK", detectors), 1);
@@ -139,6 +248,30 @@ TEST(ErrorQueue, OldestFirstThenOverflowThenEmpty) {
   }
   EXPECT_EQ(q.Pop(), "-350,\"Queue overflow\"");
   EXPECT_EQ(q.Pop(), "0,\"No error\"");
+}
+
+TEST(Responses, NumbersAreTheShortestTextThatReadsBackExactly) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{433.92e6, "433920000"}, Case{1e9, "1000000000"}, Case{-37.25, "-37.25"},
+        Case{0.1, "0.1"}, Case{0.03, "0.03"}, Case{0.0, "0"}, Case{-1e300, "-1e+300"},
+        Case{428960000.00000006, "428960000.00000006"}}) {
+    EXPECT_EQ(NumberText(c.value), c.text);
+  }
+  // Any double: the text reads back as the same bits.
+  std::uint64_t bits = 0x9E3779B97F4A7C15u;
+  for (int i = 0; i < 10000; ++i) {
+    bits = bits * 6364136223846793005u + 1442695040888963407u;
+    const double v = std::bit_cast<double>(bits);
+    if (!std::isfinite(v)) continue;
+    const std::string text = NumberText(v);
+    double back = 0;
+    std::from_chars(text.data(), text.data() + text.size(), back);
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(back), bits) << text;
+  }
 }
 
 TEST(Responses, AsciiReadsBackAndBlocksCarryFloatsInTheByteOrderAsked) {
