@@ -124,7 +124,7 @@ for langue in 0 1 2 3 4; do
   shot colour-dialog 1
   keys Escape
   new=$colors
-  click_in 140 182                                      # OK
+  click_in 200 182                                      # OK
 
   opening choose 1 5 2                                  # 5 dB / div ...
   shot scale-reference
