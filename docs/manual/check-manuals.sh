@@ -20,7 +20,10 @@ for code in FR GB DE ES IT; do
     echo "$pdf: first page lacks \"${title[$code]}\""; status=1; continue
   fi
   # The last chapter (troubleshooting) made it onto the pages too.
-  if ! pdftotext "$pdf" - 2>/dev/null | grep -qF "0403:6010"; then
+  # Read whole first: grep -q stops at its match, and with pipefail the
+  # writer cut short by SIGPIPE would count as a failure.
+  full=$(pdftotext "$pdf" - 2>/dev/null)
+  if ! grep -qF "0403:6010" <<<"$full"; then
     echo "$pdf: the troubleshooting chapter is missing"; status=1; continue
   fi
   echo "$pdf: $pages pages, \"${title[$code]}\""

@@ -5,11 +5,11 @@
 
 #include "app/about_box.h"
 #include "app/help_menu.h"
+#include "app/link_recovery.h"
 #include "app/panel_scan.h"
 #include "app/view_menus.h"
 #include "export/excel_panel.h"
 #include "files/menu_fichier.h"
-#include "module/bring_up.h"
 #include "module/timer_callbacks.h"
 #include "platform/uir/runtime.h"
 #include "sweep/acquisition/acquisition_loop.h"
@@ -71,7 +71,7 @@ void BindCallbacks(Context& ctx) {
   BindTimer(ctx, "MesureQPeak", &MesureQPeak);
 
   ControlServices services;
-  services.Init_Controller = [](Context& c) { return Init_Controller(c, &Maj_Graphe); };
+  services.Init_Controller = &BringUpKeepingSettings;
   services.InitSpan = &InitSpan;
   BindControle(ctx, std::move(services));
   BindOptions(ctx);

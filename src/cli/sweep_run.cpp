@@ -12,6 +12,8 @@
 #include "app/callbacks.h"
 #include "app/panel_scan.h"
 #include "app/simulated_station.h"
+#include "cli/emc_options.h"
+#include "cli/emc_run.h"
 #include "cli/record_run.h"
 #include "cli/recording_conversion.h"
 #include "cli/scpi_run.h"
@@ -187,6 +189,7 @@ int RunSweep(Context& ctx, const SweepOptions& o, std::ostream& out, std::ostrea
 
 int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
               bool progress) {
+  if (IsEmcCommand(args)) return EmcMain(args, out, err, progress);
   const ParseResult parsed = ParseOptions(args);
   if (const auto* usage = std::get_if<UsageError>(&parsed)) {
     err << "orv7300-sweep: " << usage->message << '\n' << UsageLine() << '\n';
@@ -206,12 +209,16 @@ int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::os
   // SIGTERM and SIGINT end a run cleanly: taken on the UI thread between
   // sweeps, or by the SCPI service's watch.
   HoldTerminationSignals();
-  const auto run = [&](Context& ctx) {
+  return WithInstrument(o.sim, o.noPacing, err, [&](Context& ctx) {
     if (o.scpi) return RunScpi(ctx, o, err);
     if (!o.recording.record.empty()) return RunRecord(ctx, o, err, progress);
     return RunSweep(ctx, o, out, err, progress);
-  };
-  if (!o.sim) {
+  });
+}
+
+int WithInstrument(bool sim, bool noPacing, std::ostream& err,
+                   const std::function<int(Context&)>& run) {
+  if (!sim) {
     bridge::FtdiDriver driver(std::make_unique<bridge::LibftdiUsb>());
     uir::Runtime ui;
     Instrument in;
@@ -226,7 +233,7 @@ int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::os
     return kExitUsage;
   }
   bridge::SimOptions simOptions = bridge::desktopSimOptions();
-  if (o.noPacing) simOptions.pacing = bridge::SimPacing::Immediate;
+  if (noPacing) simOptions.pacing = bridge::SimPacing::Immediate;
   SimulatedStation station(std::move(setup), std::move(simOptions));
   return run(station.context());
 }

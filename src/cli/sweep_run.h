@@ -3,6 +3,7 @@
 // The tool's whole run on an instrument: panels, callbacks, settings,
 // acquisition, the traces taken, the quit sequence and the output.
 
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -34,6 +35,12 @@ void ReleaseInstrument(Context& ctx);
 
 // The program: parses `args` (without the program name), builds the
 // simulated or the real instrument and runs it.
+// Runs `run` on this thread against the instrument (libftdi1) or, with
+// `sim`, the simulated module of ORV7300_SIM_SCENE; kExitUsage for a scene
+// that cannot be used.
+int WithInstrument(bool sim, bool noPacing, std::ostream& err,
+                   const std::function<int(Context&)>& run);
+
 int SweepMain(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
               bool progress);
 

@@ -2,6 +2,7 @@
 #include "files/lecture_config.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "files/configuration_state.h"
 #include "files/formats/text_lines.h"
@@ -45,8 +46,12 @@ class Replay {
 
 void ApplyScale(Context& ctx, int menu, int echelledB, double refMax) {
   Settings& s = ctx.in.settings;
-  s.EchelledB = echelledB;
-  s.RefMax = refMax;
+  {
+    // The trace computation reads the scale under the plan lock.
+    std::scoped_lock lock(ctx.in.flags.planLock);
+    s.EchelledB = echelledB;
+    s.RefMax = refMax;
+  }
   setup::CheckOnly(ctx.ui, menu, setup::kScaleGroup,
                    setup::kScaleGroup[static_cast<std::size_t>(echelledB - 1)]);
   Maj_Graphe(ctx);

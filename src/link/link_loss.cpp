@@ -19,6 +19,7 @@ bool NoteBridgeStatus(Context& ctx, bridge::Status status) {
 void OnLinkLost(Context& ctx) {
   auto& flags = ctx.in.flags;
   if (flags.linkLost == 0) return;
+  if (ctx.in.module.ComI2C != 0) ctx.in.module.ScanEnCoursAtLoss = flags.ScanEnCours;
   // Releases every wait of the acquisition thread, then waits for it.
   flags.ScanEnCours = 0;
   flags.RunQPeak = 1;

@@ -53,8 +53,11 @@ void AlloueBuffers(Instrument& in) {
   b.valADC.assign(kTraceCapacity, 0);
   b.valADC1.assign(kTraceCapacity, 0);
   b.buffI2C.assign(kSweepStreamBytes, 0);
-  for (std::vector<double>* levels : {&b.niv, &b.nivMem, &b.nivMoy, &b.nivAmB, &b.nivMemAff})
+  for (std::vector<double>* levels : {&b.nivMem, &b.nivMoy, &b.nivAmB, &b.nivMemAff})
     levels->assign(kTraceCapacity, 0.0);
+  // No sweep yet: the live trace is empty as after a new plan, so a memory
+  // chosen before the first sweep (a maximum hold) does not start at 0 dB.
+  b.niv.assign(kTraceCapacity, kEmptyLevel);
   in.module.tabCalib.fill(0);
 }
 

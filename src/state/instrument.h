@@ -111,7 +111,10 @@ struct CalRecord {
 // Module link, addresses and calibration data.
 struct ModuleData {
   int FThandle = 0;                  // open bridge channel (0 = none)
-  int ComI2C = 0;                    // 1 once the module is up; never back to 0
+  int ComI2C = 0;                    // 1 once the module is up; 0 again when its link goes
+  // The acquisition mode when the link went (-1: none since the last
+  // bring-up): the next bring-up puts the operator's settings back.
+  int ScanEnCoursAtLoss = -1;
   int Identity = 0;                  // module variant 1..3
   std::array<std::uint8_t, 4> AddrPLL{};
   std::array<std::uint8_t, 4> AddrFPGA{};

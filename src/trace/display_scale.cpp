@@ -8,6 +8,11 @@ AxisRange levelAxisRange(double RefMax, int dB, int EchelledB, double RefdB) {
   return AxisRange{RefMax + unitShift - 100.0 / EchelledB + RefdB, RefMax + unitShift + RefdB};
 }
 
+double levelAxisMiddle(double RefMax, int dB, int EchelledB, double RefdB) {
+  const AxisRange range = levelAxisRange(RefMax, dB, EchelledB, RefdB);
+  return (range.min + range.max) / 2.0;
+}
+
 double memoryOffsetForHandle(int handleTop, int graphHeight) {
   return 50.0 - 100.0 * static_cast<double>(handleTop - kHandleTravelTop) /
                     static_cast<double>(graphHeight - kGraphMinusTravel);

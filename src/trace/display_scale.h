@@ -16,6 +16,9 @@ struct AxisRange {
 // or 50 dB below it.
 AxisRange levelAxisRange(double RefMax, int dB, int EchelledB, double RefdB);
 
+// The level in the middle of that axis.
+double levelAxisMiddle(double RefMax, int dB, int EchelledB, double RefdB);
+
 // Handle travel in panel pixels: its top at 155 means +50 dB, at
 // 155 + graphHeight - 46 means -50 dB, whatever the scale.
 inline constexpr int kHandleTravelTop = 155;

@@ -8,11 +8,12 @@
 #include <limits>
 
 #include "platform/uir/runtime.h"
+#include "texts/fixed_texts.h"
+#include "trace/display_scale.h"
 #include "trace/point_frequency.h"
 #include "trace/readout_formats.h"
 #include "trace/span_popup.h"
 #include "trace/trace_inputs.h"
-#include "texts/fixed_texts.h"
 #include "uir_constants.h"
 
 namespace orv {
@@ -36,7 +37,9 @@ std::size_t at(int i) {
 double cursorLevel(const Instrument& in, int k, int i) {
   if (in.display.plotCurs[at(k)] == 0) return in.buffers.niv[at(i)];
   const double stored = in.buffers.nivMem[at(i)];
-  return in.settings.typMem == 1 ? stored + 50.0 - in.settings.RefdB : stored;
+  const Settings& s = in.settings;
+  return s.typMem == 1 ? stored - trace::levelAxisMiddle(s.RefMax, s.dB, s.EchelledB, s.RefdB)
+                       : stored;
 }
 
 void updateFixedPair(Display& d) {
@@ -221,8 +224,8 @@ void RefreshCursorsAfterPlot(Context& ctx) {
     if (index > last && d.cursorPlanPoints > 1) {
       // A new plan with fewer points: the same place along the axis, so that
       // the cursors keep their order and spacing and read out real points.
-      index = static_cast<int>(std::lround(static_cast<double>(index) * last /
-                                           (d.cursorPlanPoints - 1)));
+      index = static_cast<int>(
+          std::lround(static_cast<double>(index) * last / (d.cursorPlanPoints - 1)));
     }
     if (index < 0 || index > last) {
       // A cursor on no point: the point nearest to where it stands.

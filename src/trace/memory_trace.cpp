@@ -5,11 +5,11 @@
 
 namespace orv::trace {
 
-void updateMemoryTrace(int typMem, double RefdB, std::span<const double> niv,
+void updateMemoryTrace(int typMem, double midScreen, std::span<const double> niv,
                        std::span<const double> nivAmB, std::span<double> nivMem) {
   const std::size_t count = std::min({niv.size(), nivAmB.size(), nivMem.size()});
   if (typMem == kMemSpanRef) {
-    for (std::size_t i = 0; i < count; ++i) nivMem[i] = niv[i] - nivAmB[i] - 50.0 + RefdB;
+    for (std::size_t i = 0; i < count; ++i) nivMem[i] = niv[i] - nivAmB[i] + midScreen;
   } else if (typMem == kMemMax) {
     // An unordered pair leaves the held level.
     for (std::size_t i = 0; i < count; ++i) {

@@ -11,8 +11,9 @@ inline constexpr int kMemRef = 0;      // "Ref."
 inline constexpr int kMemSpanRef = 1;  // "Span - Ref."
 inline constexpr int kMemMax = 2;      // "Max"
 
-// Difference trace is centred so that 0 dB lies mid-screen (RefdB - 50).
-void updateMemoryTrace(int typMem, double RefdB, std::span<const double> niv,
+// The difference trace's 0 dB lies at `midScreen`, the level in the middle
+// of the level axis, so that it shows in every unit and scale.
+void updateMemoryTrace(int typMem, double midScreen, std::span<const double> niv,
                        std::span<const double> nivAmB, std::span<double> nivMem);
 
 // nivMemAff[i] = nivMem[i] + Decadr.

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "trace/averaging.h"
+#include "trace/display_scale.h"
 #include "trace/level_conversion.h"
 #include "trace/memory_trace.h"
 #include "trace/ramp_alignment.h"
@@ -63,8 +64,8 @@ ComputedTrace computeTrace(Instrument& inst, const TraceInputs& in) {
   inst.display.freqPeak = out.maximum.freqPeak;
 
   if (in.plotM != 0) {
-    updateMemoryTrace(in.typMem, in.RefdB, first(b.niv, in.n), first(b.nivAmB, in.n),
-                      first(b.nivMem, in.n));
+    updateMemoryTrace(in.typMem, levelAxisMiddle(in.RefMax, in.dB, in.EchelledB, in.RefdB),
+                      first(b.niv, in.n), first(b.nivAmB, in.n), first(b.nivMem, in.n));
     offsetMemoryTrace(first(b.nivMem, static_cast<int>(in.NbFreq)), in.Decadr,
                       first(b.nivMemAff, static_cast<int>(in.NbFreq)));
   }

@@ -13,6 +13,8 @@ TraceInputs snapshotInputs(const Instrument& inst, int n) {
   in.RefdB1 = s.RefdB1;
   in.RefdB = s.RefdB;
   in.dB = s.dB;
+  in.EchelledB = s.EchelledB;
+  in.RefMax = s.RefMax;
   in.deltaN = inst.module.deltaN;
   in.Span = s.Span;
   in.Sweep = s.Sweep;

@@ -34,6 +34,8 @@ struct TraceInputs {
   int typMem = 0;
   int plotM = 0;
   double Decadr = 0.0;
+  int EchelledB = 1;
+  double RefMax = 0.0;
 
   bool quasiPeak() const { return ScanEnCours > 10; }
   bool ramp() const { return ScanEnCours == 1; }

@@ -25,8 +25,8 @@ screen::WaterfallPlan waterfallPlanOf(const TraceInputs& in) {
   return plan;
 }
 
-screen::WaterfallScale waterfallScaleOf(const Settings& s, const TraceInputs& in) {
-  const AxisRange range = levelAxisRange(s.RefMax, in.dB, s.EchelledB, in.RefdB);
+screen::WaterfallScale waterfallScaleOf(const TraceInputs& in) {
+  const AxisRange range = levelAxisRange(in.RefMax, in.dB, in.EchelledB, in.RefdB);
   screen::WaterfallScale scale;
   scale.bottom = range.min;
   scale.top = range.max;
@@ -37,7 +37,7 @@ screen::WaterfallScale waterfallScaleOf(const Settings& s, const TraceInputs& in
 
 void feedWaterfall(Instrument& st, const TraceInputs& in, std::span<const double> levels,
                    double seconds) {
-  st.views.waterfall.add(waterfallPlanOf(in), waterfallScaleOf(st.settings, in), levels, seconds);
+  st.views.waterfall.add(waterfallPlanOf(in), waterfallScaleOf(in), levels, seconds);
 }
 
 }  // namespace orv::trace

@@ -12,7 +12,7 @@
 namespace orv::trace {
 
 screen::WaterfallPlan waterfallPlanOf(const TraceInputs& in);
-screen::WaterfallScale waterfallScaleOf(const Settings& s, const TraceInputs& in);
+screen::WaterfallScale waterfallScaleOf(const TraceInputs& in);
 
 // Called by the trace computation with the plan lock held, for a sweep that
 // is drawn with its own plan; a quasi-peak pass counts once its last point

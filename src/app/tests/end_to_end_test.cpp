@@ -17,10 +17,13 @@
 #include "app/callbacks.h"
 #include "app/panel_scan.h"
 #include "app/simulated_station.h"
+#include "link/link_loss.h"
 #include "platform/uir/runtime.h"
+#include "platform/uir/scripted_dialog_host.h"
 #include "sim/module/simulation_setup.h"
 #include "testing/acquisition_teardown.h"
 #include "trace/span_popup.h"
+#include "ui/controls/control_rules.h"
 #include "ui/setup/menu_setup.h"
 #include "uir_constants.h"
 
@@ -114,6 +117,57 @@ TEST_F(EndToEnd, MaximumReadoutFindsTheCarrierInDbmAndDbuv) {
   EXPECT_NEAR(Readout(MAIN_MAXFREQ), 433.92, 0.05);
   EXPECT_NEAR(Readout(MAIN_MAXLEVEL), 70.0, 1.5);
 }
+
+// The bridge goes and comes back; the operator acknowledges the message and
+// commits the span again. The module comes up with the operator's settings
+// and the first trace after it reads the carrier as before, in the unit, the
+// range and the detector the panel shows.
+struct LinkLossCase {
+  const char* name;
+  int unitItem;
+  int refLevel;
+  double carrierLevel;  // at the maximum readout
+};
+
+class LinkLoss : public EndToEnd, public ::testing::WithParamInterface<LinkLossCase> {};
+
+TEST_P(LinkLoss, TheModuleComesBackWithTheOperatorsSettings) {
+  const LinkLossCase& c = GetParam();
+  auto dialogs = std::make_shared<uir::ScriptedDialogHost>();
+  ui().SetDialogHost(dialogs);
+  Commit(MAIN_SPAN, 10);
+  Commit(MAIN_CENTER, 433.92);
+  Commit(MAIN_RBW, 3);  // 120 kHz
+  Commit(MAIN_REFLEVEL, c.refLevel);
+  MenuSetup(ctx(), in().app.menu, c.unitItem, nullptr, main);
+  ASSERT_TRUE(AwaitFreshTrace());
+  ASSERT_NEAR(Readout(MAIN_MAXLEVEL), c.carrierLevel, 1.5);
+  const int dB = in().settings.dB;
+  const std::int8_t mode = in().flags.ScanEnCours;
+  const std::uint8_t range = station.module().fpgaRegister(1);
+
+  NoteBridgeStatus(ctx(), bridge::FT_IO_ERROR);
+  ui().ProcessSystemEvents();  // the UI thread takes the module down
+  ASSERT_EQ(in().module.ComI2C, 0);
+  ASSERT_EQ(dialogs->Requests().size(), 1u);
+  Commit(MAIN_SPAN, 10);
+
+  ASSERT_EQ(in().module.ComI2C, 1);
+  EXPECT_EQ(in().settings.dB, dB);
+  EXPECT_EQ(in().settings.iRefdB, c.refLevel);
+  EXPECT_EQ(in().flags.ScanEnCours, mode);
+  EXPECT_EQ(station.module().fpgaRegister(1), range) << "the module is in another input range";
+  ASSERT_TRUE(AwaitFreshTrace());
+  EXPECT_NEAR(Readout(MAIN_MAXFREQ), 433.92, 0.05);
+  EXPECT_NEAR(Readout(MAIN_MAXLEVEL), c.carrierLevel, 1.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, LinkLoss,
+    ::testing::Values(LinkLossCase{"DbuvPlusTwenty", MAINMENU_SETUP_DBUV, kRefPlus20dB, 70.0},
+                      LinkLossCase{"DbmZero", MAINMENU_SETUP_DBM, kRef0dB, -37.0},
+                      LinkLossCase{"DbmMinusTwenty", MAINMENU_SETUP_DBM, kRefMinus20dB, -37.0}),
+    [](const ::testing::TestParamInfo<LinkLossCase>& info) { return info.param.name; });
 
 // Sweeps hold; waits until the sweep in hand has drawn its readouts.
 void HoldSweeps(Instrument& in) {

@@ -15,11 +15,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "cli/tests/tool_process.h"
 #include "texts/error_texts.h"
 
 #ifdef ORV_HAVE_QT_IMAGES
@@ -33,11 +35,7 @@ namespace fs = std::filesystem;
 
 constexpr double kFeedThroughEnd = 10.0;  // MHz
 
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using tool_test::Outcome;
 
 struct Row {
   double frequency;
@@ -59,25 +57,9 @@ class SweepToolTest : public ::testing::Test {
 
   // `stdoutTo`: where standard output goes instead of the captured file.
   Outcome Run(const std::string& args, const std::string& stdoutTo = "") {
-    const fs::path out = stdoutTo.empty() ? dir_ / "out.txt" : fs::path(stdoutTo);
-    const fs::path err = dir_ / "err.txt";
-    const std::string command = "ORV7300_SIM_SCENE='" + (dir_ / "scene.json").string() + "' '" +
-                                ORV_SWEEP_TOOL + "' " + args + " >'" + out.string() + "' 2>'" +
-                                err.string() + "'";
-    const int status = std::system(command.c_str());
-    Outcome o;
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    if (stdoutTo.empty()) o.out = Slurp(out);
-    o.err = Slurp(err);
-    return o;
+    return tool_test::RunTool(dir_, args, stdoutTo);
   }
-
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  static std::string Slurp(const fs::path& p) { return tool_test::Slurp(p); }
 
   // Blocks of "header, rows", separated by blank lines.
   static std::vector<std::vector<std::string>> Blocks(const std::string& text) {
@@ -194,6 +176,61 @@ TEST_F(SweepToolTest, MaximumHoldNeverLiesBelowTheLiveTrace) {
     ++rows;
   }
   EXPECT_GT(rows, 100);
+}
+
+// The held trace is chosen before the first sweep: every output form holds
+// the carrier and the noise floor of the sweeps, not the empty buffer's 0 dB.
+TEST_F(SweepToolTest, MaximumHoldHoldsTheSweepsInEveryForm) {
+  struct Form {
+    const char* options;
+    std::vector<double> (*levels)(const Outcome&, const fs::path&);
+  };
+  const Form forms[] = {
+      {"--format csv",
+       [](const Outcome& o, const fs::path&) {
+         std::vector<double> levels;
+         for (const Row& r : Rows(Blocks(o.out)[0])) levels.push_back(r.level);
+         return levels;
+       }},
+      {"--format rtl_power",
+       [](const Outcome& o, const fs::path&) {
+         std::vector<double> levels;
+         std::istringstream cells(o.out.substr(0, o.out.find('\n')));
+         int field = 0;
+         for (std::string f; std::getline(cells, f, ','); ++field) {
+           if (field >= 6) levels.push_back(std::stod(f));
+         }
+         return levels;
+       }},
+      {"--xls",
+       [](const Outcome&, const fs::path& dir) {
+         const fs::path dump = dir / "book.json";
+         const std::string command = std::string("/usr/bin/python3 ") + ORV_XLRD_CHECK + " '" +
+                                     (dir / "held.xls").string() + "' > '" + dump.string() + "'";
+         EXPECT_EQ(std::system(command.c_str()), 0);
+         // Column C holds the held trace below its heading.
+         std::vector<double> levels;
+         const nlohmann::json book = nlohmann::json::parse(Slurp(dump));
+         for (const auto& cell : book["cells"]) {
+           if (cell["col"] == 2 && cell["kind"] == "number") levels.push_back(cell["value"]);
+         }
+         return levels;
+       }},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.options);
+    const std::string where =
+        std::string(form.options) == "--xls" ? " '" + (dir_ / "held.xls").string() + "'" : "";
+    const Outcome o = Run(std::string("--sim --no-pacing --center 433.92 --span 10 --rbw 120k "
+                                      "--max-hold --count 3 ") +
+                          form.options + where);
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    std::vector<double> levels = form.levels(o, dir_);
+    ASSERT_GT(levels.size(), 100u);
+    std::sort(levels.begin(), levels.end());
+    EXPECT_NEAR(levels.back(), -37.0, 1.5);
+    EXPECT_LT(levels[levels.size() / 2], -60.0) << "the floor is not held";
+  }
 }
 
 TEST_F(SweepToolTest, CorrectedValuesAreAppliedAndReported) {

@@ -32,6 +32,15 @@ bool FitsAsPath(std::string_view line) {
   return line.size() <= kMaxPathBytes;
 }
 
+// The end marker's line: the first "***" from line 14 on, as the exit with
+// saving off keeps it after a stray line; line 14 in a file without one.
+std::size_t EndMarkerLine(const std::vector<std::string_view>& lines) {
+  for (std::size_t i = kEndLine; i < lines.size(); ++i) {
+    if (lines[i] == kEndMarker) return i;
+  }
+  return kEndLine;
+}
+
 }  // namespace
 
 bool IsRecentEntry(std::string_view entry, std::size_t index) {
@@ -83,8 +92,9 @@ SettingsRead ParseSettings(std::string_view bytes, SettingsValues v) {
   if (count > 0) v.langue = window[0];
   if (read.complete) {
     std::copy(window.begin() + 1, window.end(), v.rep.begin());
+    const std::size_t first = EndMarkerLine(lines) + 1;
     for (std::size_t i = 0; i < v.nom.size(); ++i) {
-      if (kEndLine + 1 + i < lines.size()) v.nom[i] = std::string(lines[kEndLine + 1 + i]);
+      if (first + i < lines.size()) v.nom[i] = std::string(lines[first + i]);
     }
   }
   read.values = BringIntoRange(std::move(v));
@@ -121,7 +131,8 @@ std::string WithSavingOff(std::string_view oldBytes, int OptDemar,
   const std::vector<std::string_view> lines = SplitLines(oldBytes);
   std::string out = fmt::format("0 {}", OptDemar);
   out += kEol;
-  for (std::size_t i = 1; i < lines.size() && lines[i] != kEndMarker; ++i) {
+  const std::size_t end = std::min(EndMarkerLine(lines), lines.size());
+  for (std::size_t i = 1; i < end; ++i) {
     out += lines[i];
     out += kEol;
   }

@@ -9,6 +9,10 @@
 //   8  language              9-13  window top, left, height, width, state
 //   14 "***"                 15-18 recent-file entries ("__n <path>"), may be empty
 //
+// A line added by hand before "***" moves the marker down: the recent
+// entries are the four lines after the first "***" from line 14 on, for the
+// reader and the rewrite alike (lines 15-18 in a file without a marker).
+//
 // Path lines (3, 15-18) are kept byte for byte: they name files, and no text
 // conversion may change them.
 
@@ -56,8 +60,8 @@ std::string FormatSettingsLines(const SettingsValues& v);
 std::string FormatRecentLines(const std::array<std::string, 4>& nom);
 
 // The file as an exit with saving off leaves it: line 1 becomes "0 " and the
-// start-up option, the old lines up to "***" stay, then "***" and the recent
-// entries. The whole file is returned, to be written in one piece.
+// start-up option, the old lines up to the end marker stay, then "***" and
+// the recent entries. The whole file is returned, to be written in one piece.
 std::string WithSavingOff(std::string_view oldBytes, int OptDemar,
                           const std::array<std::string, 4>& nom);
 

@@ -128,9 +128,11 @@ TEST_F(BringUp, SetsTablesAndStartValuesThenProgramsEveryChipInOrder) {
   EXPECT_EQ(in.display.indexCurs[1], 500);
   EXPECT_EQ(in.display.FixCurs, (std::array<int, 4>{0, 1, 0, 0}));
 
-  for (const auto* levels : {&in.buffers.niv, &in.buffers.nivMem, &in.buffers.nivMoy,
-                             &in.buffers.nivAmB, &in.buffers.nivMemAff})
+  for (const auto* levels :
+       {&in.buffers.nivMem, &in.buffers.nivMoy, &in.buffers.nivAmB, &in.buffers.nivMemAff})
     EXPECT_EQ(*levels, std::vector<double>(kTraceCapacity, 0.0));
+  // No sweep yet: the live trace is empty, as after a new plan.
+  EXPECT_EQ(in.buffers.niv, std::vector<double>(kTraceCapacity, kEmptyLevel));
   EXPECT_EQ(in.buffers.valADC.size(), std::size_t(kTraceCapacity));
   EXPECT_EQ(in.buffers.valADC1.size(), std::size_t(kTraceCapacity));
   EXPECT_EQ(in.buffers.buffI2C.size(), kSweepStreamBytes);

@@ -12,26 +12,11 @@
 #include <memory>
 
 #include "platform/qt/image_painter.h"
+#include "platform/qt/scoped_application.h"
 
 namespace qtview {
 
 namespace {
-
-// For a tool without a desktop: a Qt application for the length of one call.
-class ScopedApplication {
- public:
-  ScopedApplication() {
-    if (QCoreApplication::instance() != nullptr) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-  }
-
- private:
-  int argc_ = 1;
-  char name_[14] = "orv7300-image";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
 
 // SVG and PNG encoders write through streams that drop a short write
 // without a word; the picture is therefore made in memory and written here,

@@ -27,7 +27,13 @@ void fillMenu(QMenu* menu, const std::vector<uir::MenuNode>& entries,
     action->setChecked(node.checked);
     action->setEnabled(!node.dimmed);
     const int id = node.id;
-    QObject::connect(action, &QAction::triggered, menu, [chosen, id] { chosen(id); });
+    // The check mark is the model's: Qt would take it off a checked item
+    // chosen again, and the model, unchanged, would not put it back.
+    const bool checked = node.checked;
+    QObject::connect(action, &QAction::triggered, menu, [action, checked, chosen, id] {
+      action->setChecked(checked);
+      chosen(id);
+    });
   }
 }
 

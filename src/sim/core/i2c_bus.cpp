@@ -24,14 +24,17 @@ void I2cBus::finish(double t) {
 }
 
 void I2cBus::start(double t) {
+  reached(t);
   finish(t);
 }
 
 void I2cBus::stop(double t) {
+  reached(t);
   finish(t);
 }
 
 bool I2cBus::addressByte(std::uint8_t address, double t) {
+  reached(t);
   finish(t);
   I2cTarget* target = targets_[address >> 1];
   open_ = I2cTransaction{address, target != nullptr, {}, {}};
@@ -40,6 +43,7 @@ bool I2cBus::addressByte(std::uint8_t address, double t) {
 }
 
 bool I2cBus::writeByte(std::uint8_t value, double t) {
+  reached(t);
   if (!open_) return false;
   open_->written.push_back(value);
   I2cTarget* target = addressed();
@@ -48,6 +52,7 @@ bool I2cBus::writeByte(std::uint8_t value, double t) {
 }
 
 std::uint8_t I2cBus::readByte(double t) {
+  reached(t);
   if (!open_) return 0xFF;
   I2cTarget* target = addressed();
   const std::uint8_t value = target ? target->readByte(open_->address, t) : 0xFF;

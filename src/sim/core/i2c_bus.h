@@ -34,6 +34,10 @@ class I2cBus {
   void setRecording(bool on) { recording_ = on; }
   const std::vector<I2cTransaction>& recorded() const { return recorded_; }
 
+  // The latest moment any line event reached the bus: the module's own
+  // time, which goes on while the bridge channel is closed and opened again.
+  double time() const { return time_; }
+
   // Decoder side. A start ends any open transaction.
   void start(double t);
   void stop(double t);
@@ -46,11 +50,13 @@ class I2cBus {
  private:
   I2cTarget* addressed() const;
   void finish(double t);
+  void reached(double t) { time_ = t > time_ ? t : time_; }
 
   std::array<I2cTarget*, 128> targets_{};
   std::optional<I2cTransaction> open_;
   bool recording_ = false;
   std::vector<I2cTransaction> recorded_;
+  double time_ = 0.0;
 };
 
 }  // namespace sim

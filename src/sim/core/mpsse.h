@@ -25,7 +25,10 @@ class Mpsse {
  public:
   static constexpr double kBaseClockHz = 12e6;
 
-  explicit Mpsse(I2cBus& bus) : lines_(bus) {}
+  // The channel's time goes on from the module's: its chips kept running
+  // while the channel was closed or reset, and a clock that went back would
+  // leave them in the state of their last event until it caught up.
+  explicit Mpsse(I2cBus& bus) : lines_(bus), time_(bus.time()) {}
 
   // Runs the commands in `bytes`, appends one answer byte per clock-in
   // command, and returns the bus time they took in seconds.
@@ -36,7 +39,8 @@ class Mpsse {
   double execute(std::span<const std::uint8_t> bytes, std::vector<std::uint8_t>& answers,
                  std::vector<double>& answerTimes);
 
-  // Bus time since the channel was put into this mode, seconds.
+  // Bus time, seconds: the module's time when the channel was put into this
+  // mode, then every bit clocked and every idle gap since.
   double time() const { return time_; }
   // The lines held as they are for `seconds`: the bridge sent nothing meanwhile.
   void idle(double seconds) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "trace/averaging.h"
+#include "trace/display_scale.h"
 #include "trace/tests/trace_fixture.h"
 
 namespace orv::trace {
@@ -182,18 +183,48 @@ TEST_F(TraceComputation, RampConvertsAllReadingsAndAligns) {
   EXPECT_EQ(niv(1021), 0.0);
 }
 
+// The difference trace's 0 dB sits in the middle of the level axis in every
+// unit and scale (in dBm at full scale that is RefdB - 50), so both signs of
+// a difference show; the offset handle moves it from there.
 TEST_F(TraceComputation, SpanMinusRefOfAnUnchangedInputLiesMidScreen) {
-  inst->settings.RefdB = -20.0;
-  fillReadings(170);
-  run();
-  std::copy_n(inst->buffers.niv.begin(), 101, inst->buffers.nivAmB.begin());
-  inst->settings.plotM = 1;
-  inst->settings.typMem = 1;
-  inst->settings.Decadr = 12.5;
-  run();
-  EXPECT_EQ(inst->buffers.nivMem[0], -70.0);
-  EXPECT_EQ(inst->buffers.nivMem[100], -70.0);
-  EXPECT_EQ(inst->buffers.nivMemAff[100], -57.5);
+  struct Case {
+    const char* name;
+    int dB;
+    int EchelledB;
+    double RefMax;
+    double RefdB;
+    double middle;
+  };
+  const Case cases[] = {
+      {"dBm, 100 dB, -20 dB reference", 0, 1, 0.0, -20.0, -70.0},
+      {"dBuV, 100 dB", 1, 1, 0.0, 0.0, 57.0},
+      {"dBm, 50 dB", 0, 2, 0.0, 0.0, -25.0},
+      {"dBuV, 50 dB, shifted, +20 dB reference", 1, 2, -10.0, 20.0, 92.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    inst = makeInstrument();
+    inst->settings.dB = c.dB;
+    inst->settings.EchelledB = c.EchelledB;
+    inst->settings.RefMax = c.RefMax;
+    inst->settings.RefdB = c.RefdB;
+    fillReadings(170);
+    run();
+    std::copy_n(inst->buffers.niv.begin(), 101, inst->buffers.nivAmB.begin());
+    inst->settings.plotM = 1;
+    inst->settings.typMem = 1;
+    inst->settings.Decadr = 12.5;
+    run();
+    EXPECT_DOUBLE_EQ(inst->buffers.nivMem[0], c.middle);
+    EXPECT_DOUBLE_EQ(inst->buffers.nivMem[100], c.middle);
+    EXPECT_DOUBLE_EQ(inst->buffers.nivMemAff[100], c.middle + 12.5);
+    const AxisRange axis = levelAxisRange(c.RefMax, c.dB, c.EchelledB, c.RefdB);
+    EXPECT_DOUBLE_EQ(c.middle, (axis.min + axis.max) / 2.0);
+
+    fillReadings(150);  // 10 dB less than the reference
+    run();
+    EXPECT_DOUBLE_EQ(inst->buffers.nivMem[50], c.middle + kLevel150 - kLevel170);
+  }
 }
 
 TEST_F(TraceComputation, MaxHoldKeepsTheHighestLevelAndRefStaysFrozen) {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "platform/uir/runtime.h"
+#include "texts/fixed_texts.h"
+#include "texts/langue.h"
+#include "texts/panel_texts.h"
 #include "trace/level_axis.h"
 #include "ui/setup/check_groups.h"
 #include "ui/setup/menu_setup.h"
 #include "ui/setup/setup_items.h"
-#include "texts/fixed_texts.h"
-#include "texts/langue.h"
-#include "texts/panel_texts.h"
 #include "uir_constants.h"
 
 namespace orv::setup {
@@ -60,9 +60,13 @@ void ChooseUnit(Context& ctx, int menuBar, int panel, int dB) {
 void ChooseScale(Context& ctx, int menuBar, int panel, int k) {
   Settings& s = ctx.in.settings;
   CheckOnly(ctx.ui, menuBar, kScaleGroup, kScaleGroup[k]);
-  s.EchelledB = k + 1;
+  {
+    // The trace computation reads the scale under the plan lock.
+    std::scoped_lock lock(ctx.in.flags.planLock);
+    s.EchelledB = k + 1;
+    if (k == 0) s.RefMax = 0.0;
+  }
   if (k == 0) {
-    s.RefMax = 0.0;
     Maj_Graphe(ctx);
   } else {
     OpenScaleReference(ctx, panel);
@@ -76,7 +80,12 @@ namespace orv {
 int MoveRef(Context& ctx, int panel, int /*control*/, int event, void* /*callbackData*/,
             int /*eventData1*/, int /*eventData2*/) {
   if (event != uir::EVENT_COMMIT) return 0;
-  ctx.ui.GetCtrlVal(panel, SCALEREF_SHIFT, ctx.in.settings.RefMax);
+  double shift = 0.0;
+  ctx.ui.GetCtrlVal(panel, SCALEREF_SHIFT, shift);
+  {
+    std::scoped_lock lock(ctx.in.flags.planLock);
+    ctx.in.settings.RefMax = shift;
+  }
   Maj_Graphe(ctx);
   return 0;
 }

@@ -102,6 +102,33 @@ TEST(SettingsText, OverlongPathLinesAreIgnoredNotCut) {
   EXPECT_EQ(read.values.nom[1], "__2 /short.cfg");
 }
 
+// Where the recent entries are read from, and that an exit with saving off
+// puts them back where the next start reads them.
+TEST(SettingsText, RecentEntriesFollowTheEndMarkerAndSurviveTheRewrite) {
+  const std::string window = "1 0\n0\n/w\n1\n2\n3\n4\n1\n20\n10\n620\n640\n0\n";
+  const std::array<std::string, 4> nom{"__1 /a.spn", "__2 /b.cfg", "", "__4 /d.cfg"};
+  const std::string recent = "__1 /a.spn\n__2 /b.cfg\n\n__4 /d.cfg\n";
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"marker on line 14", window + "***\n" + recent},
+      {"a stray line before the marker", window + "stray\n***\n" + recent},
+      {"two stray lines, one empty", window + "\nstray\n***\n" + recent},
+      {"no marker: lines 15 to 18", window + "x\n" + recent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SettingsRead read = ParseSettings(c.file, SettingsValues{});
+    ASSERT_TRUE(read.complete);
+    EXPECT_EQ(read.values.nom, nom);
+    const std::array<std::string, 4> changed{"__1 /n.cfg", "", "__3 /m.spn", ""};
+    EXPECT_EQ(ParseSettings(WithSavingOff(c.file, 0, changed), SettingsValues{}).values.nom,
+              changed);
+  }
+}
+
 TEST(SettingsText, SavingOffRewritesLineOneAndTheRecentLinesOnly) {
   const std::array<std::string, 4> nom{"__1 /n.cfg", "", "", ""};
   // Old file: LF ends, a longer first line, old recent lines and junk after.

@@ -31,6 +31,22 @@ class Panels : public QtViewTest {
       if (a->data().isValid() && a->data().toInt() == item) return a;
     return nullptr;
   }
+  // The item's action in the menus the bar shows now.
+  QAction* shownAction(int item) {
+    settle();
+    QMenuBar* bar = frontEnd.view().windowFor(main)->findChild<QMenuBar*>();
+    return bar ? find(bar->actions(), item) : nullptr;
+  }
+  static QAction* find(const QList<QAction*>& actions, int item) {
+    for (QAction* a : actions) {
+      if (a->menu()) {
+        if (QAction* inner = find(a->menu()->actions(), item)) return inner;
+      } else if (a->data().isValid() && a->data().toInt() == item) {
+        return a;
+      }
+    }
+    return nullptr;
+  }
   int main = load(MAIN);
   int menu = ui.GetPanelMenuBar(main);
 };
@@ -67,6 +83,46 @@ TEST_F(Panels, MenuBarFollowsChecksDimmingRenamingAndItemsAddedInPlace) {
   added->trigger();
   settle();
   EXPECT_EQ(chosen, std::vector<int>{recent});
+}
+
+// The callbacks keep one check in a group (dBm / dBuV) and flip a toggle
+// (save on exit); whatever the operator chooses, the marks shown are the
+// model's.
+TEST_F(Panels, ChoosingAnItemLeavesTheModelsCheckMarks) {
+  ui.Callbacks().Bind("MenuSetup", uir::MenuCallback([&](int bar, int item, void*, int) {
+                        for (int unit : {MAINMENU_SETUP_DBM, MAINMENU_SETUP_DBUV})
+                          ui.SetMenuBarAttribute(bar, unit, uir::MenuAttr::Checked,
+                                                 unit == item ? 1 : 0);
+                      }));
+  ui.Callbacks().Bind("MenuOption", uir::MenuCallback([&](int bar, int item, void*, int) {
+                        int on = 0;
+                        ui.GetMenuBarAttribute(bar, item, uir::MenuAttr::Checked, on);
+                        ui.SetMenuBarAttribute(bar, item, uir::MenuAttr::Checked, on ? 0 : 1);
+                      }));
+  ui.SetMenuBarAttribute(menu, MAINMENU_SETUP_DBUV, uir::MenuAttr::Checked, 1);
+  ui.SetMenuBarAttribute(menu, MAINMENU_OPTIONS_SAVEONEXIT, uir::MenuAttr::Checked, 1);
+  struct Case {
+    const char* name;
+    int chosen;
+    bool dbm, dbuv, saveOnExit;  // checked afterwards
+  };
+  const Case cases[] = {
+      {"the checked unit again", MAINMENU_SETUP_DBUV, false, true, true},
+      {"the other unit", MAINMENU_SETUP_DBM, true, false, true},
+      {"that one again", MAINMENU_SETUP_DBM, true, false, true},
+      {"a checked toggle", MAINMENU_OPTIONS_SAVEONEXIT, true, false, false},
+      {"the toggle again", MAINMENU_OPTIONS_SAVEONEXIT, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAction* action = shownAction(c.chosen);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    settle();
+    EXPECT_EQ(shownAction(MAINMENU_SETUP_DBM)->isChecked(), c.dbm);
+    EXPECT_EQ(shownAction(MAINMENU_SETUP_DBUV)->isChecked(), c.dbuv);
+    EXPECT_EQ(shownAction(MAINMENU_OPTIONS_SAVEONEXIT)->isChecked(), c.saveOnExit);
+  }
 }
 
 TEST_F(Panels, WindowFollowsTheModelAndOperatorResizeRaisesPanelSized) {

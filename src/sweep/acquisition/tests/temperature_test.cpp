@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "link/connection.h"
+#include "module/bring_up.h"
 #include "sim/core/mpsse.h"
 #include "sweep/acquisition/stepped_sweep.h"
 #include "trace/trace_span.h"
@@ -186,6 +188,25 @@ TEST_F(TemperatureTest, AReadingThatNeverCameKeepsTheDriftAndAsksAgain) {
 
   EXPECT_EQ(in().module.deltaN, 1.25);
   EXPECT_EQ(in().flags.CalibTemp, 1);
+}
+
+// The bridge goes and comes back (a replug) after the module has run for a
+// while: the module's chips kept running, so the drift measured at the new
+// bring-up is the drift measured before, not a reading left over from the
+// last sweep, which would put every level tens of dB off.
+TEST_F(TemperatureTest, TheDriftAfterTheBridgeIsOpenedAgainIsTheModulesDrift) {
+  Commit(MAIN_REFLEVEL, kRange0dB);
+  station_.bridge().idle(30.0);
+  CalibTempF0(ctx());
+  const double before = in().module.deltaN;
+  SweepMaximum();
+
+  Close_Controller(ctx());
+  in().module.ComI2C = 0;
+  ASSERT_EQ(Init_Controller(ctx(), nullptr), 1);
+  CalibTempF0(ctx());
+
+  EXPECT_NEAR(in().module.deltaN, before, 1.0);
 }
 
 // Over one drift cycle a carrier's level holds still when the drift is
