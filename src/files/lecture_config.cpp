@@ -60,7 +60,11 @@ void ApplyScale(Context& ctx, int menu, int echelledB, double refMax) {
 // An open table takes the new count at once: rows, height and the count field.
 void ApplyPeakTable(Context& ctx, Replay& replay, int detectMax, int nbMaxAff) {
   Settings& s = ctx.in.settings;
-  s.nbMaxAff = nbMaxAff;
+  {
+    // The drawing lists that many peaks under the plan lock.
+    std::scoped_lock lock(ctx.in.flags.planLock);
+    s.nbMaxAff = nbMaxAff;
+  }
   if (s.DetectMax == 0) {
     if (detectMax != 0) replay.MenuItem(MAINMENU_OPTIONS_PEAKS);
     return;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 
 #include "platform/uir/runtime.h"
 #include "texts/fixed_texts.h"
@@ -147,12 +148,17 @@ int Curseur(Context& ctx, int panel, int /*control*/, int event, void* /*callbac
     case uir::EVENT_RIGHT_CLICK:
       trace::RunSpanPopup(ctx, panel, eventData1, eventData2);
       break;
-    case uir::EVENT_VAL_CHANGED:
+    case uir::EVENT_VAL_CHANGED: {
+      // The drawing moves the cursors and reads the levels under the plan lock.
+      std::scoped_lock lock(ctx.in.flags.planLock);
       startDrag(ctx, panel);
       break;
-    case uir::EVENT_COMMIT:
+    }
+    case uir::EVENT_COMMIT: {
+      std::scoped_lock lock(ctx.in.flags.planLock);
       placeCursor(ctx, panel);
       break;
+    }
     default:
       break;
   }
@@ -183,6 +189,7 @@ void Maj_Couleur_Curseurs(Context& ctx) {
 void SwitchCursorPair(Context& ctx, int etat) {
   Display& d = ctx.in.display;
   const int panel = mainPanel(ctx);
+  std::unique_lock lock(ctx.in.flags.planLock);  // the drawing moves the cursors under it
   d.etatCurs = etat;
   if (etat == 0) {
     ctx.ui.SetCtrlAttribute(panel, MAIN_GRAPH, uir::CtrlAttr::NumCursors, 1);
@@ -208,6 +215,7 @@ void SwitchCursorPair(Context& ctx, int etat) {
   d.FixCurs[2] = d.FixCurs[3] = d.FixCurs[0] = 1;
   ctx.ui.SetCtrlAttribute(panel, MAIN_CURSOR2TRACE, uir::CtrlAttr::Visible, 1);
   ctx.ui.SetCtrlAttribute(panel, MAIN_CURSOR3TRACE, uir::CtrlAttr::Visible, 1);
+  lock.unlock();  // placing each cursor takes it again
   for (int c = 2; c <= 3; ++c) {
     ctx.ui.SetActiveGraphCursor(panel, MAIN_GRAPH, c);
     Curseur(ctx, panel, MAIN_GRAPH, uir::EVENT_COMMIT, nullptr, 0, 0);

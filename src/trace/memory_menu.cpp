@@ -75,12 +75,17 @@ void MemorySelect(Context& ctx, int menuItem) {
 
 void ToggleRemoteFile(Context& ctx) {
   Settings& s = ctx.in.settings;
-  s.OptMem = 1 - s.OptMem;
-  if (s.OptMem == 1) ctx.in.flags.remoteFileFailing = false;  // a failure is said anew
-  ctx.ui.SetMenuBarAttribute(ctx.in.app.menu, MAINMENU_OPTIONS_REMOTE, uir::MenuAttr::Checked,
-                             s.OptMem);
+  int on = 0;
+  {
+    // The drawing tests it under the plan lock.
+    std::scoped_lock lock(ctx.in.flags.planLock);
+    s.OptMem = 1 - s.OptMem;
+    on = s.OptMem;
+  }
+  if (on == 1) ctx.in.flags.remoteFileFailing = false;  // a failure is said anew
+  ctx.ui.SetMenuBarAttribute(ctx.in.app.menu, MAINMENU_OPTIONS_REMOTE, uir::MenuAttr::Checked, on);
   ctx.ui.SetCtrlAttribute(ctx.in.app.Panel[MAIN], MAIN_REMOTE, uir::CtrlAttr::Visible,
-                          s.OptMem == 1 ? 1 : 0);
+                          on == 1 ? 1 : 0);
 }
 
 }  // namespace orv

@@ -2,6 +2,7 @@
 #include "trace/span_popup.h"
 
 #include <array>
+#include <mutex>
 
 #include "platform/uir/runtime.h"
 #include "trace/display_scale.h"
@@ -40,6 +41,7 @@ void ModifSpan(Context& ctx, int /*menuBar*/, int menuItem, void* /*callbackData
   // outside them centres on the nearest limit, as a typed centre would.
   ctx.ui.SetCtrlVal(panel, MAIN_CENTER, ctx.ui.WithinLimits(panel, MAIN_CENTER, f));
   commit(ctx, panel, MAIN_CENTER);
+  std::scoped_lock lock(ctx.in.flags.planLock);  // the drawing moves the cursors under it
   ctx.in.display.indexCurs[1] = (static_cast<int>(ctx.in.plan.NbFreq) - 1) / 2;
 }
 

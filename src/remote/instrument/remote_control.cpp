@@ -5,6 +5,7 @@
 #include "remote/instrument/command_sets.h"
 #include "remote/instrument/drawn_trace_store.h"
 #include "remote/instrument/instrument_status.h"
+#include "remote/server/dns_sd_advert.h"
 #include "remote/server/interpreter.h"
 #include "remote/server/scpi_server.h"
 
@@ -43,10 +44,13 @@ std::optional<std::string> RemoteControl::Start(const ServerOptions& options, Fi
     Stop();
     return failure;
   }
+  const bool loopback = options.address.starts_with("127.");
+  advert_ = std::make_unique<DnsSdAdvert>(DefaultServiceName(), server_->Port(), loopback);
   return std::nullopt;
 }
 
 void RemoteControl::Stop() {
+  advert_.reset();
   if (alive_) alive_->store(false);
   if (server_) server_->Stop();
   server_.reset();
@@ -57,6 +61,10 @@ void RemoteControl::Stop() {
 
 bool RemoteControl::Running() const {
   return server_ && server_->Running();
+}
+
+std::string RemoteControl::Advertised() const {
+  return advert_ ? advert_->Advertised() : std::string();
 }
 
 std::uint16_t RemoteControl::Port() const {

@@ -17,6 +17,7 @@
 
 namespace orv::remote {
 
+class DnsSdAdvert;
 class DrawnTraceStore;
 class InstrumentStatus;
 class Interpreter;
@@ -46,6 +47,8 @@ class RemoteControl {
   void Stop();
   bool Running() const;
   std::uint16_t Port() const;
+  // The DNS-SD name the server is advertised under; empty while it is not.
+  std::string Advertised() const;
   RemoteHooks& Hooks() { return hooks_; }
 
  private:
@@ -57,6 +60,7 @@ class RemoteControl {
   std::unique_ptr<InstrumentStatus> status_;
   std::unique_ptr<Interpreter> interpreter_;
   std::unique_ptr<ScpiServer> server_;
+  std::unique_ptr<DnsSdAdvert> advert_;
 };
 
 }  // namespace orv::remote

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 
 #include "platform/uir/runtime.h"
 #include "trace/graph_cursors.h"
@@ -52,16 +53,21 @@ int ConfigTrace(Context& ctx, int panel, int control, int event, void* /*callbac
                 int /*eventData1*/, int /*eventData2*/) {
   Display& d = ctx.in.display;
   if (event == uir::EVENT_VAL_CHANGED) {
-    if (control == COLORS_STYLE) {
-      ctx.ui.GetCtrlVal(panel, control, d.styleTrace);
-      return 0;
-    }
+    int value = 0;
+    ctx.ui.GetCtrlVal(panel, control, value);
     const auto* found = std::ranges::find(kColorControls, control);
-    if (found == std::end(kColorControls)) return 0;
-    ctx.ui.GetCtrlVal(
-        panel, control,
-        d.colorTrace[static_cast<std::size_t>(std::distance(std::begin(kColorControls), found))]);
-    showTraceColors(ctx);
+    if (control != COLORS_STYLE && found == std::end(kColorControls)) return 0;
+    {
+      // The drawing plots with them under the plan lock.
+      std::scoped_lock lock(ctx.in.flags.planLock);
+      if (control == COLORS_STYLE) {
+        d.styleTrace = value;
+      } else {
+        d.colorTrace[static_cast<std::size_t>(std::distance(std::begin(kColorControls), found))] =
+            value;
+      }
+    }
+    if (control != COLORS_STYLE) showTraceColors(ctx);
   } else if (event == uir::EVENT_COMMIT && control == COLORS_OK) {
     ctx.ui.RemovePopup(uir::REMOVE_TOP_POPUP);
     ctx.ui.DiscardPanel(panel);
