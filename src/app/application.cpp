@@ -12,10 +12,12 @@
 #include "module/device_programming.h"
 #include "platform/uir/file_helpers.h"
 #include "platform/uir/runtime.h"
+#include "recording/recording_slot.h"
 #include "texts/main_title.h"
 #include "trace/graph_cursors.h"
 #include "ui/language/changement_langue.h"
 #include "ui/language/libelles_panneau.h"
+#include "ui/recording/record_menu.h"
 #include "uir_constants.h"
 
 namespace orv {
@@ -70,7 +72,11 @@ void Shutdown(Context& ctx) {
 
 int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
   auto& app = ctx.in.app;
-  RemoteMenu remote(ctx, remoteOptions);
+  // One recording, whether the operator or a remote client starts it.
+  recording::RecordingSlot recordings(ctx.in);
+  RecordMenu record(ctx, recordings);
+  record.Bind();
+  RemoteMenu remote(ctx, remoteOptions, &recordings);
   remote.Bind();
   app.Panel[ABOUT] = LoadOrReport(ctx, ABOUT);
   if (app.Panel[ABOUT] < 0) return app.Panel[ABOUT];
@@ -135,6 +141,7 @@ int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
     remote.Ready();
     ctx.ui.RunUserInterface();
     remote.Stop();
+    record.StopAtExit();
     Shutdown(ctx);
     return 0;
   }

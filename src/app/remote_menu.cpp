@@ -13,8 +13,10 @@
 namespace orv {
 namespace {
 
-remote::RemoteHooks HooksFor(Context& ctx, const RemoteOptions& o) {
+remote::RemoteHooks HooksFor(Context& ctx, const RemoteOptions& o,
+                             recording::RecordingSlot* recording) {
   remote::RemoteHooks hooks;
+  hooks.recording = recording;
   AddFileHooks(ctx, hooks);
   hooks.workingDirectory = std::filesystem::current_path();
   hooks.filesAnywhere = o.filesAnywhere;
@@ -52,8 +54,8 @@ std::optional<RemoteOptions> ParseRemoteArguments(int argc, char** argv, std::st
   return o;
 }
 
-RemoteMenu::RemoteMenu(Context& ctx, RemoteOptions options)
-    : ctx_(ctx), options_(std::move(options)), remote_(ctx, HooksFor(ctx, options_)) {}
+RemoteMenu::RemoteMenu(Context& ctx, RemoteOptions options, recording::RecordingSlot* recording)
+    : ctx_(ctx), options_(std::move(options)), remote_(ctx, HooksFor(ctx, options_, recording)) {}
 
 void RemoteMenu::Bind() {
   ctx_.ui.Callbacks().Bind("MenuTelecommande",

@@ -28,7 +28,8 @@ std::optional<RemoteOptions> ParseRemoteArguments(int argc, char** argv, std::st
 
 class RemoteMenu {
  public:
-  RemoteMenu(Context& ctx, RemoteOptions options);
+  // `recording`: the program's recording, for MMEM:STOR:REC (null: none).
+  RemoteMenu(Context& ctx, RemoteOptions options, recording::RecordingSlot* recording = nullptr);
 
   // Binds the menu item's callback.
   void Bind();

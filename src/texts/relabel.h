@@ -13,6 +13,7 @@
 #include "texts/menu_texts.h"
 #include "texts/panel_file_texts.h"
 #include "texts/panel_texts.h"
+#include "texts/recording_texts.h"
 #include "texts/view_texts.h"
 
 namespace ui {
@@ -35,7 +36,7 @@ struct Libelle {
 
 // Two menus, then every relabelled item; the stepping labels are shared by
 // the span and the sweep items.
-inline constexpr std::array<Libelle, 34> libellesMenu{{
+inline constexpr std::array<Libelle, 36> libellesMenu{{
     {Cible::NomMenu, "MAINMENU_FILE", &barre_fichier},
     {Cible::NomMenu, "MAINMENU_OPTIONS", &barre_options},
     {Cible::NomItem, "MAINMENU_FILE_OPENSPAN", &item_ouvrirS},
@@ -70,6 +71,8 @@ inline constexpr std::array<Libelle, 34> libellesMenu{{
     {Cible::NomItem, "MAINMENU_HELP_ABOUT", &item_aproposd},
     {Cible::NomItem, "MAINMENU_OPTIONS_WATERFALL", &item_cascade},
     {Cible::NomItem, "MAINMENU_FILE_SAVEIMAGE", &item_image},
+    {Cible::NomItem, "MAINMENU_FILE_RECORD", &item_enregistrer},
+    {Cible::NomItem, "MAINMENU_FILE_STOPRECORD", &item_arret_enregistrement},
 }};
 
 // The menu bars' texts that the language tables leave in the panel file's

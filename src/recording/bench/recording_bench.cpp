@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a recording costs: the sweep rate of the paced simulated module with
 // and without recording every sweep, side by side (the 30 ms ramp, 1024
-// points, and a 5001-point stepped sweep), the CPU the recording adds, the
+// points, and the 5001-point stepped sweep), the CPU the recording adds, the
 // bytes a point takes in the file, and the replay slider's jump to any time
 // in a recording of a million sweeps.
 
@@ -21,7 +21,6 @@
 #include "recording/recording_schema.h"
 #include "recording/sqlite_recording_writer.h"
 #include "sweep/acquisition/tests/ramp_station.h"
-#include "uir_constants.h"
 
 namespace orv::recording {
 namespace {
@@ -48,8 +47,8 @@ void AwaitSweepsBegun(const Instrument& in, unsigned count) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
-// Arg 0: 0 the 1000 MHz ramp at 30 ms (1024 points), 1 a 50 MHz stepped
-// sweep at 12 kHz (5001 points). Arg 1: 1 records every sweep to a file.
+// Arg 0: 0 the 1000 MHz ramp at 30 ms, 1 the 1000 MHz stepped sweep at
+// 1 s (5001 points). Arg 1: 1 records every sweep to a file.
 void BM_SweepRate(benchmark::State& state) {
   const bool stepped = state.range(0) == 1;
   const bool recording = state.range(1) == 1;
@@ -59,9 +58,7 @@ void BM_SweepRate(benchmark::State& state) {
     return;
   }
   if (stepped) {
-    s.Choose(50, 0, 433.92);
-    s.ui().SetCtrlIndex(s.in().app.Panel[MAIN], MAIN_RBW, 2);
-    ReplayCommit(s.ctx(), MAIN_RBW);
+    s.Choose(1000, 5, 500.0);  // 1 s: the stepped plan of 5001 points
   } else {
     s.Choose(1000, 0, 500.0);
   }
@@ -156,11 +153,17 @@ void BM_FileGrowth(benchmark::State& state) {
 }
 BENCHMARK(BM_FileGrowth)->Arg(1024)->Arg(5001)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Removes the recording at the end of the run (4 GiB for a million sweeps).
+struct ScratchRecording {
+  fs::path path;
+  ~ScratchRecording() { RemoveRecording(path); }
+};
+
 // A million sweeps of 1024 points, written in one transaction with the
 // program's own schema (the recorder commits each one; that would take
 // hours here). Made once, kept for the run.
 const fs::path& MillionSweepFile() {
-  static const fs::path file = [] {
+  static const ScratchRecording file{[] {
     const fs::path f = TempFile("million.orvrec");
     RemoveRecording(f);
     RecordingInfo info;
@@ -189,8 +192,8 @@ const fs::path& MillionSweepFile() {
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return f;
-  }();
-  return file;
+  }()};
+  return file.path;
 }
 
 // The slider moved to a random time: the reader opened once, as the replay

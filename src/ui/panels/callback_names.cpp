@@ -24,6 +24,8 @@ constexpr std::pair<const char*, CallbackKind> kCallbackNames[] = {
     {"MenuAide", CallbackKind::Menu},          {"ModifSpan", CallbackKind::Menu},
     {"MenuTelecommande", CallbackKind::Menu},
     {"MenuWaterfall", CallbackKind::Menu},     {"MenuImage", CallbackKind::Menu},
+    {"MenuRecord", CallbackKind::Menu},        {"PanelRecord", CallbackKind::Control},
+    {"RecordTick", CallbackKind::Control},
 };
 
 }  // namespace

@@ -17,12 +17,13 @@ namespace uir::testing {
 inline void DeclareApplicationCallbacks(CallbackRegistry& r) {
   for (const char* name :
        {"Controle", "Curseur", "Decadrage", "MesureQPeak", "CalibRampe", "CalibNiveau", "MoveRef",
-        "ConfigRef", "ConfigTrace", "NbMax", "Presentation", "Lancer_excel", "Exporter_excel"}) {
+        "ConfigRef", "ConfigTrace", "NbMax", "Presentation", "Lancer_excel", "Exporter_excel",
+        "PanelRecord", "RecordTick"}) {
     r.Declare(name, CallbackKind::Control);
   }
   for (const char* name : {"PanelScan", "FinMax", "FinExport"}) r.Declare(name, CallbackKind::Panel);
   for (const char* name : {"MenuFichier", "MenuSetup", "MenuOption", "MenuAide", "ModifSpan",
-                           "MenuTelecommande", "MenuWaterfall", "MenuImage"}) {
+                           "MenuTelecommande", "MenuWaterfall", "MenuImage", "MenuRecord"}) {
     r.Declare(name, CallbackKind::Menu);
   }
 }
