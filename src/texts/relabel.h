@@ -114,7 +114,7 @@ inline constexpr std::array<Libelle, 12> libellesPanneaux{{
 
 // The panels' texts that the language tables leave in the panel file's
 // language.
-inline constexpr std::array<Libelle, 34> libellesPanneauxFichier{{
+inline constexpr std::array<Libelle, 43> libellesPanneauxFichier{{
     {Cible::LabelControle, "MAIN_START", &panneau::main_start},
     {Cible::LabelControle, "MAIN_CENTER", &panneau::main_center},
     {Cible::LabelControle, "MAIN_STOP", &panneau::main_stop},
@@ -149,6 +149,15 @@ inline constexpr std::array<Libelle, 34> libellesPanneauxFichier{{
     {Cible::LabelControle, "COLORS_CURSOR3", &panneau::colors_cursor3},
     {Cible::TitrePanneau, "PROGRESS", &panneau::progress_titre},
     {Cible::TexteFixe, "PROGRESS_CAPTION", &panneau::progress_caption},
+    {Cible::TitrePanneau, "RECORD", &titre_enregistrement},
+    {Cible::LabelControle, "RECORD_TARGET", &enreg_cible},
+    {Cible::LabelControle, "RECORD_BROWSE", &enreg_parcourir},
+    {Cible::LabelControle, "RECORD_STATION", &enreg_station},
+    {Cible::LabelControle, "RECORD_KEEP", &enreg_garder},
+    {Cible::EntreeAnneau, "RECORD_KEEP", &enreg_chaque, 0},
+    {Cible::LabelControle, "RECORD_INTERVAL", &enreg_intervalle},
+    {Cible::LabelControle, "RECORD_START", &enreg_demarrer},
+    {Cible::LabelControle, "RECORD_CANCEL", &enreg_annuler},
 }};
 
 }  // namespace ui

@@ -73,7 +73,7 @@ class PanelLayout : public QtViewTest {
 };
 
 TEST_F(PanelLayout, NoTextRunsIntoAnotherOrIsCutOffInAnyLanguage) {
-  for (int resource : {EXPORT, PEAKS, ABOUT, SCALEREF, MAIN, COLORS, PROGRESS}) {
+  for (int resource : {EXPORT, PEAKS, ABOUT, SCALEREF, MAIN, COLORS, PROGRESS, RECORD}) {
     for (int langue = 0; langue < 5; ++langue) {
       SCOPED_TRACE(::testing::Message() << "panel " << resource << ", " << kLanguages[langue]);
       const int panel = load(resource);

@@ -12,9 +12,9 @@ namespace {
 // Each panel text of the tables lands on a panel of the panel file.
 TEST_F(MainWindowTest, EveryPanelTextFindsItsTarget) {
   int set = LibellesPanneau(ui, in->app.Panel[EXPORT], 1) + LibellesPanneau(ui, main(), 1);
-  for (int resource : {PEAKS, COLORS, SCALEREF, ABOUT, PROGRESS}) {
-    const int panel = ui.LoadPanel(resource == COLORS || resource == SCALEREF ? main() : 0,
-                                   "orv7300.uir", resource);
+  for (int resource : {PEAKS, COLORS, SCALEREF, ABOUT, PROGRESS, RECORD}) {
+    const bool child = resource == COLORS || resource == SCALEREF || resource == RECORD;
+    const int panel = ui.LoadPanel(child ? main() : 0, "orv7300.uir", resource);
     ASSERT_GT(panel, 0) << ui.LastLoadError();
     set += LibellesPanneau(ui, panel, 1);
   }
