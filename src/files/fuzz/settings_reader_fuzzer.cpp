@@ -3,8 +3,10 @@
 // window, flags, colours, style, recent entries), and a complete file
 // written back reads back the same.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "files/formats/settings_text.h"
@@ -34,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SettingsRead back =
         ParseSettings(FormatSettingsLines(written) + FormatRecentLines(written.nom), {});
     ORV_FUZZ_CHECK(back.complete && back.values == written);
+    // An exit with saving off puts the recent entries where the next start
+    // reads them, whatever stray lines the file holds before its marker.
+    const std::array<std::string, 4> changed{"__1 /n.cfg", "", "__3 /m.spn", ""};
+    ORV_FUZZ_CHECK(ParseSettings(WithSavingOff(bytes, v.OptDemar, changed), {}).values.nom ==
+                   changed);
   }
   return 0;
 }

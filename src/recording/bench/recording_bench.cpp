@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a recording costs: the sweep rate of the paced simulated module with
-// and without recording every sweep, side by side (the 30 ms ramp, 1024
+// and without recording every sweep, side by side (the 30 ms ramp, 1001
 // points, and the 5001-point stepped sweep), the CPU the recording adds, the
 // bytes a point takes in the file, and the replay slider's jump to any time
 // in a recording of a million sweeps.

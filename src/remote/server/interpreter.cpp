@@ -30,6 +30,7 @@ struct Interpreter::Job {
   bool gated = false;             // waits for the gate before its first command
   std::string failure;            // a wait that failed, for the queue on the next step
   bool failed = false;
+  bool leftOut = false;  // an answer beyond the reply's bound, for the queue on the UI thread
   bool keepInFlight = false;
   std::atomic<bool> cancelled{false};
 };
@@ -91,6 +92,10 @@ void Interpreter::ExecuteOnUi(Job& job) {
     session.errors.Push(scpi::kExecutionError, job.failure);
     job.failed = false;
   }
+  if (job.leftOut) {
+    PushLeftOut(session);
+    job.leftOut = false;
+  }
   while (const auto command = job.message.Next()) {
     if (observe_) observe_(session);
     session.messageAvailable =
@@ -114,8 +119,7 @@ void Interpreter::ExecuteOnUi(Job& job) {
 // grow beyond its bound.
 void Interpreter::AddResponse(Job& job, std::string_view response) {
   if (job.reply.size() + response.size() + 2 > kMaxReply) {
-    job.session->errors.Push(scpi::kTooMuchData,
-                             fmt::format("the answers of one line exceed {} bytes", kMaxReply));
+    job.leftOut = true;
     return;
   }
   const std::size_t needed = job.reply.size() + response.size() + 1;
@@ -126,10 +130,12 @@ void Interpreter::AddResponse(Job& job, std::string_view response) {
 
 // Server thread: answers rendered; the line waits, goes on or is done.
 void Interpreter::StepDone(const std::shared_ptr<Job>& job) {
-  if (job->cancelled) return;
   for (Outcome& o : job->outcomes) {
+    if (job->cancelled) return;  // the client went: nothing more to format
     if (o.wait) {
       job->waiting = std::move(o);  // answered once the wait is over
+    } else if (o.render && job->reply.size() + 2 > kMaxReply) {
+      job->leftOut = true;  // no room left: not even formatted
     } else if (o.render) {
       AddResponse(*job, o.render());
     } else if (!o.text.empty()) {
@@ -149,7 +155,18 @@ void Interpreter::StepDone(const std::shared_ptr<Job>& job) {
   Complete(*job);
 }
 
+// UI thread, as every change of a session: answers were left out.
+void Interpreter::PushLeftOut(Session& session) {
+  session.errors.Push(scpi::kTooMuchData,
+                      fmt::format("the answers of one line exceed {} bytes", kMaxReply));
+}
+
 void Interpreter::Complete(Job& job) {
+  if (job.leftOut) {
+    // Queued on the UI thread before the client can send its next line.
+    postToUi_([session = job.session] { PushLeftOut(*session); });
+    job.leftOut = false;
+  }
   if (!job.reply.empty()) job.reply += '\n';
   running_.erase(job.client);
   server_->Finish(job.client, std::move(job.reply));

@@ -73,6 +73,7 @@ class Interpreter : public Protocol {
   void ExecuteOnUi(Job& job);
   void StepDone(const std::shared_ptr<Job>& job);
   void AddResponse(Job& job, std::string_view response);
+  static void PushLeftOut(Session& session);
   void Complete(Job& job);
   void WaitEnded(const std::shared_ptr<Job>& job, WaitState state);
   void KeepGoing(const std::shared_ptr<Job>& job);
