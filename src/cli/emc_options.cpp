@@ -2,7 +2,6 @@
 #include "cli/emc_options.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -11,25 +10,17 @@
 
 #include "cli/sweep_options.h"
 #include "emc/limit_line.h"
+#include "emc/table_text.h"
 
 namespace orv::cli {
 namespace {
-
-std::optional<double> Number(std::string_view text) {
-  double v = 0.0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) {
-    return std::nullopt;
-  }
-  return v;
-}
 
 using Setter = std::function<std::optional<std::string>(std::string_view)>;
 
 Setter Bounded(std::string_view name, double low, double high, std::function<void(double)> store,
                std::string_view what) {
   return [=](std::string_view text) -> std::optional<std::string> {
-    const std::optional<double> v = Number(text);
+    const std::optional<double> v = emc::ParseNumber(text);
     if (!v || *v < low || *v > high) {
       return std::string(name) + ": '" + std::string(text) + "' is not " + std::string(what);
     }

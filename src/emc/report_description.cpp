@@ -8,6 +8,22 @@
 namespace orv::emc {
 namespace t = ui::emc_texts;
 
+namespace {
+
+const ui::TexteLangue& DetectorText(LimitDetector d) {
+  switch (d) {
+    case LimitDetector::QuasiPeak:
+      return t::detectorQuasiPeak;
+    case LimitDetector::Peak:
+      return t::detectorPeak;
+    case LimitDetector::Average:
+      break;
+  }
+  return t::detectorAverage;
+}
+
+}  // namespace
+
 ReportDescription DescribeReport(const ScanResult& r, const ScanIdentity& id, int langue) {
   const auto say = [langue](const ui::TexteLangue& text) {
     return std::string(ui::text(text, langue));
@@ -22,7 +38,7 @@ ReportDescription DescribeReport(const ScanResult& r, const ScanIdentity& id, in
                                      r.toMHz, r.passes, r.dwellS)},
       {say(t::corrections), corrections == "none" ? say(t::none) : corrections},
       {say(t::limit), fmt::format(fmt::runtime(ui::text(t::limitFormat, langue)), r.limit.name,
-                                  DetectorName(r.limit.detector), r.marginDb)},
+                                  ui::text(DetectorText(r.limit.detector), langue), r.marginDb)},
   };
   for (const std::string& range : r.uncorrected) d.facts.emplace_back(say(t::uncorrected), range);
   d.unit = std::string(UnitName(r.unit));

@@ -43,6 +43,12 @@ inline constexpr TexteLangue frequencyMhz{"Fréquence (MHz)", "Frequency (MHz)",
 inline constexpr TexteLangue peak{"Crête", "Peak", "Spitze", "Pico", "Picco"};
 inline constexpr TexteLangue quasiPeak{"Quasi-crête", "Quasi-peak", "Quasi-Spitze", "Cuasipico",
                                        "Quasi-picco"};
+// The detector a limit applies to, inside a sentence.
+inline constexpr TexteLangue detectorQuasiPeak{"quasi-crête", "quasi-peak", "Quasi-Spitzenwert",
+                                               "cuasipico", "quasi-picco"};
+inline constexpr TexteLangue detectorPeak{"crête", "peak", "Spitzenwert", "pico", "picco"};
+inline constexpr TexteLangue detectorAverage{"moyenne", "average", "Mittelwert", "promedio",
+                                             "media"};
 inline constexpr TexteLangue marginDb{"Marge (dB)", "Margin (dB)", "Abstand (dB)", "Margen (dB)",
                                       "Margine (dB)"};
 inline constexpr TexteLangue verdict{"Verdict", "Verdict", "Urteil", "Veredicto", "Verdetto"};
