@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "markers/marker_readouts.h"
+#include "markers/trace_mode.h"
 #include "screen/waterfall_history.h"
 #include "screen/waterfall_settings.h"
 #include "state/front_end_hooks.h"
@@ -32,41 +34,41 @@ inline constexpr double kEmptyLevel = -200.0;
 
 // Measurement settings, set by the operator.
 struct Settings {
-  double Freq = 0.0;      // centre frequency, MHz
-  unsigned Span = 0;      // MHz: 1000 … 1, or 0 for zero span
-  unsigned Sweep = 0;     // sweep-time index 0..5 (30 ms … 1 s)
-  int RepFreq = 0;        // frequency field set last: 0 centre, 1 start, 2 stop
-  int FiltreA = 0;        // resolution bandwidth: 0 1 MHz, 1 120 kHz, 2 12 kHz
-  int FiltreV = 0;        // video bandwidth code: 0 300 kHz, 1 1 kHz, 2 10 kHz
-  int iRefdB = 0;         // input range code (FPGA register 1 bits 3..6)
-  double RefdB = 0.0;     // reference level, dB: +20, 0, -20
-  double RefdB1 = 0.0;    // level correction of the selected input range, dB
-  int Demod = 0;          // demodulation on/off
-  int dB = 0;             // level unit: 0 dBm, 1 dBuV
-  int EchelledB = 0;      // 1 = 100 dB full scale, 2 = 50 dB
-  double RefMax = 0.0;    // shift of the top of the level axis, 0 .. -50 dB
-  int CoefMoy = 0;        // averaging exponent 0..6
+  double Freq = 0.0;              // centre frequency, MHz
+  unsigned Span = 0;              // MHz: 1000 … 1, or 0 for zero span
+  unsigned Sweep = 0;             // sweep-time index 0..5 (30 ms … 1 s)
+  int RepFreq = 0;                // frequency field set last: 0 centre, 1 start, 2 stop
+  int FiltreA = 0;                // resolution bandwidth: 0 1 MHz, 1 120 kHz, 2 12 kHz
+  int FiltreV = 0;                // video bandwidth code: 0 300 kHz, 1 1 kHz, 2 10 kHz
+  int iRefdB = 0;                 // input range code (FPGA register 1 bits 3..6)
+  double RefdB = 0.0;             // reference level, dB: +20, 0, -20
+  double RefdB1 = 0.0;            // level correction of the selected input range, dB
+  int Demod = 0;                  // demodulation on/off
+  int dB = 0;                     // level unit: 0 dBm, 1 dBuV
+  int EchelledB = 0;              // 1 = 100 dB full scale, 2 = 50 dB
+  double RefMax = 0.0;            // shift of the top of the level axis, 0 .. -50 dB
+  int CoefMoy = 0;                // averaging exponent 0..6
   std::atomic<int> modeSweep{0};  // 0 continuous, 1 single sweep
   std::atomic<int> RunStop{0};    // 0 sweeping, 1 held
-  int MemFiltre = 0;      // RBW control value saved while quasi-peak is selected
-  int typMem = 0;         // memory mode: 0 Ref., 1 Span - Ref., 2 Max
-  int plotM = 0;          // 0 no memory trace, else shown (plot handle once drawn)
-  double Decadr = 0.0;    // vertical offset of the drawn memory trace, dB
-  int OptMem = 0;         // 1 while the remote trace file is written
-  int DetectMax = 0;      // 1 while the peak table exists
-  int nbMaxAff = 0;       // peaks listed, 1..10
+  int MemFiltre = 0;              // RBW control value saved while quasi-peak is selected
+  int typMem = 0;                 // memory mode: 0 Ref., 1 Span - Ref., 2 Max
+  int plotM = 0;                  // 0 no memory trace, else shown (plot handle once drawn)
+  double Decadr = 0.0;            // vertical offset of the drawn memory trace, dB
+  int OptMem = 0;                 // 1 while the remote trace file is written
+  int DetectMax = 0;              // 1 while the peak table exists
+  int nbMaxAff = 0;               // peaks listed, 1..10
 };
 
 // Sweep plan, written by the planner on the UI thread.
 struct Plan {
-  unsigned Pas1 = 0;      // synthesiser 1 step per point, 100 kHz units
-  unsigned Pas2 = 0;      // synthesiser 2 fine step between passes, 10 kHz units
-  int TDel = 0;           // settling delay per point, idle groups
-  unsigned NbFreq = 0;    // trace points, at most 5001
-  unsigned Pas = 0;       // trace points per MHz
-  int Divider = 0;        // synthesiser 1 divider of the first point
-  double Offset = 0.0;    // frequency of point 0, MHz
-  int OffsetPLL2 = 0;     // 10 kHz digit of the centre frequency
+  unsigned Pas1 = 0;    // synthesiser 1 step per point, 100 kHz units
+  unsigned Pas2 = 0;    // synthesiser 2 fine step between passes, 10 kHz units
+  int TDel = 0;         // settling delay per point, idle groups
+  unsigned NbFreq = 0;  // trace points, at most 5001
+  unsigned Pas = 0;     // trace points per MHz
+  int Divider = 0;      // synthesiser 1 divider of the first point
+  double Offset = 0.0;  // frequency of point 0, MHz
+  int OffsetPLL2 = 0;   // 10 kHz digit of the centre frequency
 };
 
 // Mode and hand-shake flags shared by the UI and acquisition threads.
@@ -98,7 +100,7 @@ struct Flags {
   // so a sweep is never drawn with a plan other than its own. Never wait for
   // the UI thread (tempoCurs) while holding it: the UI thread may need it.
   std::mutex planLock;
-  int poolHandle = 0;                       // thread pool running the acquisition
+  int poolHandle = 0;  // thread pool running the acquisition
 };
 
 // Level calibration of one resolution filter (eight break points, seven segments).
@@ -123,14 +125,14 @@ struct ModuleData {
   std::mutex linkLock;
   std::vector<std::uint8_t> buffCommande;  // capacity kCommandQueueBytes, grows only while RunI2C
   int nbOcPret = 0;
-  std::int8_t RunI2C = 0;            // acquisition stream in flight on the bridge
+  std::int8_t RunI2C = 0;  // acquisition stream in flight on the bridge
   std::array<std::uint16_t, 1024> tabCalib{};
   std::array<CalRecord, 3> Cal{};
   double CorAmpli = 0.0;
   double CorAtte = 0.0;
   std::array<double, 2> CorTemp{};
-  double deltaN = 0.0;               // measured temperature drift, dB
-  std::array<int, 6> DecalRapid{};   // ramp alignment shifts, elements 0..4 used
+  double deltaN = 0.0;              // measured temperature drift, dB
+  std::array<int, 6> DecalRapid{};  // ramp alignment shifts, elements 0..4 used
   int iPLL1 = 0;
 };
 
@@ -157,22 +159,22 @@ struct Display {
   std::array<int, 4> FixCurs{};
   std::array<int, 4> plotCurs{};
   int etatCurs = 0;
-  int cursorPlanPoints = 0;           // points of the plan the cursors were last placed in
+  int cursorPlanPoints = 0;  // points of the plan the cursors were last placed in
 };
 
 // Application: language, files, windows and export.
 struct Application {
-  int langue = 1;                     // 0 fr, 1 en, 2 de, 3 es, 4 it
-  int OptDemar = 0;                   // 0 default configuration at start-up, 1 last
-  std::string directory;              // program directory
-  std::string rep_ini;                // settings file
+  int langue = 1;                               // 0 fr, 1 en, 2 de, 3 es, 4 it
+  int OptDemar = 0;                             // 0 default configuration at start-up, 1 last
+  std::string directory;                        // program directory
+  std::string rep_ini;                          // settings file
   std::array<int, 5> rep{20, 10, 620, 640, 0};  // top, left, height, width, state
-  std::array<std::string, 4> nom;     // recent files, most recent first
+  std::array<std::string, 4> nom;               // recent files, most recent first
   std::array<int, 4> fichierMenu{};
-  std::array<int, 10> Panel{};        // panel handles by resource number
-  int menu = 0;                       // MAINMENU
-  int menu2 = 0;                      // SPANMENU
-  int Excel = 0;                      // 1 once the export panel's "run" succeeded
+  std::array<int, 10> Panel{};              // panel handles by resource number
+  int menu = 0;                             // MAINMENU
+  int menu2 = 0;                            // SPANMENU
+  int Excel = 0;                            // 1 once the export panel's "run" succeeded
   std::vector<std::uint8_t> excelTemplate;  // template workbook read by "run"; empty before
   std::string repExcel;
   // Hold state and acquisition mode as the operator left them, noted when
@@ -182,8 +184,8 @@ struct Application {
   int ScanEnCoursAtQuit = -1;
   std::string nomFeuille;
   int numFeuille = 0;
-  bool simulatedModule = false;       // the module is the in-process simulation
-  WebAddresses web;                   // support pages and home page
+  bool simulatedModule = false;  // the module is the in-process simulation
+  WebAddresses web;              // support pages and home page
 };
 
 struct Instrument;
@@ -205,6 +207,14 @@ struct Views {
   FrontEndHooks frontEnd;
 };
 
+// Bench-analyser markers: what the operator and remote control set and the
+// trace computation reads, and the live trace's mode with what it holds.
+// Under planLock, like the settings the acquisition reads.
+struct MarkerState {
+  markers::MarkerSettings settings;
+  markers::TraceModeState traceMode;
+};
+
 struct Instrument {
   Settings settings;
   Plan plan;
@@ -215,6 +225,7 @@ struct Instrument {
   Application app;
   TraceObserver traceObserver;
   Views views;
+  MarkerState markers;
 };
 
 }  // namespace orv

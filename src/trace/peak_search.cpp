@@ -29,10 +29,9 @@ std::array<int, kPeakListSize> tenHighest(std::span<const double> levels) {
   return list;
 }
 
-std::vector<PeakEntry> peakTable(std::span<const double> levels, bool onMemory, int nbMaxAff,
-                                 const TraceInputs& in) {
-  const std::array<int, kPeakListSize> list = tenHighest(levels);
-  const int count = std::clamp(nbMaxAff, 0, kPeakListSize);
+std::vector<PeakEntry> peakTable(std::span<const double> levels, std::span<const int> list,
+                                 bool onMemory, int nbMaxAff, const TraceInputs& in) {
+  const int count = std::clamp(nbMaxAff, 0, std::min(kPeakListSize, static_cast<int>(list.size())));
   std::vector<PeakEntry> entries;
   entries.reserve(static_cast<std::size_t>(count));
   for (int j = 0; j < count; ++j) {

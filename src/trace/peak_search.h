@@ -25,9 +25,10 @@ struct PeakEntry {
   double y = 0.0;
 };
 
-// The first nbMaxAff (at most ten) entries. On the memory trace the marker
-// is drawn with the display offset while the label shows the stored level.
-std::vector<PeakEntry> peakTable(std::span<const double> levels, bool onMemory, int nbMaxAff,
-                                 const TraceInputs& in);
+// The entries of the first nbMaxAff (at most ten) points of `list`, highest
+// first; fewer when the list is shorter. On the memory trace the marker is
+// drawn with the display offset while the label shows the stored level.
+std::vector<PeakEntry> peakTable(std::span<const double> levels, std::span<const int> list,
+                                 bool onMemory, int nbMaxAff, const TraceInputs& in);
 
 }  // namespace orv::trace

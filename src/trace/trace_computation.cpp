@@ -7,6 +7,7 @@
 #include "trace/averaging.h"
 #include "trace/display_scale.h"
 #include "trace/level_conversion.h"
+#include "trace/marker_trace.h"
 #include "trace/memory_trace.h"
 #include "trace/ramp_alignment.h"
 
@@ -35,10 +36,22 @@ void applyAveraging(Instrument& inst, const TraceInputs& in) {
   std::copy_n(b.niv.begin(), in.n, b.nivMoy.begin());
 }
 
+// The live trace's mode: held, averaged or frozen sweeps shown in place of
+// the sweep itself. A quasi-peak trace is measured point by point and is
+// shown as measured.
+void applyTraceMode(Instrument& inst, const TraceInputs& in) {
+  markers::TraceModeState& mode = inst.markers.traceMode;
+  if (mode.mode() == markers::TraceMode::Write) return;
+  const std::span<double> niv = first(inst.buffers.niv, in.n);
+  const std::span<const double> shown = mode.apply(niv);
+  std::copy(shown.begin(), shown.end(), niv.begin());
+}
+
 }  // namespace
 
 bool resetForNewTrace(Instrument& inst) {
   if (inst.flags.NewTrace.exchange(0) == 0) return false;
+  inst.markers.traceMode.restart();  // what a trace mode holds belongs to the old plan
   const auto count = static_cast<std::ptrdiff_t>(inst.plan.NbFreq);
   Buffers& b = inst.buffers;
   std::fill_n(b.valADC.begin(), count, std::uint8_t{0});
@@ -58,8 +71,13 @@ ComputedTrace computeTrace(Instrument& inst, const TraceInputs& in) {
 
   if (in.CoefMoy != 0) applyAveraging(inst, in);
 
+  if (!in.quasiPeak()) applyTraceMode(inst, in);
+
   ComputedTrace out;
   out.extremes = findExtremes(first(b.niv, in.n));
+  // The maximum marker leaves out what the marker settings leave out.
+  out.extremes.indexMax = maximumIndex(first(b.niv, in.n), in, inst.markers.settings);
+  out.extremes.max = b.niv[static_cast<std::size_t>(out.extremes.indexMax)];
   out.maximum = maximumPosition(out.extremes.indexMax, in);
   inst.display.freqPeak = out.maximum.freqPeak;
 

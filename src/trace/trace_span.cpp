@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trace/trace_span.h"
 
+#include <algorithm>
 #include <span>
+#include <string>
 
 #include "platform/uir/runtime.h"
 #include "trace/graph_cursors.h"
+#include "trace/marker_trace.h"
 #include "trace/peak_search.h"
 #include "trace/readout_formats.h"
 #include "trace/remote_file.h"
@@ -56,14 +59,21 @@ void drawPeakTable(Context& ctx, int panel, const trace::TraceInputs& in) {
   const bool onMemory = st.display.plotCurs[1] != 0;
   const std::span<const double> levels = first(onMemory ? st.buffers.nivMem : st.buffers.niv, in.n);
   const int peaks = st.app.Panel[PEAKS];
+  const std::vector<int> list = trace::peakList(levels, in, st.markers.settings);
   const std::vector<trace::PeakEntry> table =
-      trace::peakTable(levels, onMemory, st.settings.nbMaxAff, in);
+      trace::peakTable(levels, list, onMemory, st.settings.nbMaxAff, in);
   for (std::size_t j = 0; j < table.size(); ++j) {
     const int row = static_cast<int>(j);
     ctx.ui.SetCtrlVal(peaks, PEAKS_FREQ1 + row, table[j].frequencyText);
     ctx.ui.SetCtrlVal(peaks, PEAKS_LEVEL1 + row, table[j].levelText);
     ctx.ui.PlotPoint(panel, MAIN_GRAPH, table[j].x, table[j].y, uir::VAL_SOLID_DIAMOND,
                      onMemory ? kDarkBlue : kDarkRed);
+  }
+  // Fewer distinct signals than rows: the rows left over stay empty.
+  for (int row = static_cast<int>(table.size()); row < std::clamp(st.settings.nbMaxAff, 0, 10);
+       ++row) {
+    ctx.ui.SetCtrlVal(peaks, PEAKS_FREQ1 + row, std::string());
+    ctx.ui.SetCtrlVal(peaks, PEAKS_LEVEL1 + row, std::string());
   }
 }
 

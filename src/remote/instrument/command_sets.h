@@ -25,6 +25,10 @@ void AddSettingCommands(Context& ctx, std::vector<CommandEntry>& table);
 // FORM, TRAC?, TRAC:X?, CALC:MARK:MAX?, CALC:PEAK:TABL?.
 void AddTraceCommands(Context& ctx, const DrawnTraceStore& traces,
                       std::vector<CommandEntry>& table);
+// Markers 1 to 3 (the cursors): position, peak search, noise, to centre;
+// band power and occupied bandwidth; the live trace's mode.
+void AddMarkerCommands(Context& ctx, const DrawnTraceStore& traces,
+                       std::vector<CommandEntry>& table);
 // Common commands, SYST, INIT, MMEM, HCOP.
 void AddSystemCommands(Context& ctx, InstrumentStatus& status, const RemoteHooks& hooks,
                        std::vector<CommandEntry>& table);

@@ -11,6 +11,7 @@ std::vector<CommandEntry> InstrumentCommands(Context& ctx, InstrumentStatus& sta
   AddFrequencyCommands(ctx, status, table);
   AddSettingCommands(ctx, table);
   AddTraceCommands(ctx, status.Traces(), table);
+  AddMarkerCommands(ctx, status.Traces(), table);
   AddRecordingCommands(hooks, table);
   return table;
 }

@@ -6,11 +6,13 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <mutex>
 
 #include "platform/uir/runtime.h"
 #include "remote/instrument/command_sets.h"
 #include "remote/instrument/command_support.h"
 #include "remote/scpi/responses.h"
+#include "trace/marker_trace.h"
 #include "trace/peak_search.h"
 #include "trace/point_frequency.h"
 #include "uir_constants.h"
@@ -77,12 +79,19 @@ Outcome PeakTable(Context& ctx, const DrawnTraceStore& traces, Session& s) {
   // The table lists the trace cursor 1 follows, as on screen.
   const bool onMemory = ctx.in.display.plotCurs[1] != 0 && !t->nivMem.empty();
   const int rows = ctx.in.settings.nbMaxAff;
+  markers::MarkerSettings settings;
+  {
+    std::lock_guard lock(ctx.in.flags.planLock);
+    settings = ctx.in.markers.settings;
+  }
   Outcome o;
-  o.render = [t, onMemory, rows] {
+  o.render = [t, onMemory, rows, settings] {
     const std::vector<double>& levels = onMemory ? t->nivMem : t->niv;
-    const auto list = trace::tenHighest(levels);
+    const std::vector<int> list = trace::peakList(levels, t->inputs, settings);
     std::vector<double> pairs;
-    for (int j = 0; j < std::clamp(rows, 0, trace::kPeakListSize); ++j) {
+    const int shown =
+        std::min(std::clamp(rows, 0, trace::kPeakListSize), static_cast<int>(list.size()));
+    for (int j = 0; j < shown; ++j) {
       const int p = list[static_cast<std::size_t>(j)];
       pairs.push_back(WholeHertz(trace::sweptPointFrequency(p, t->inputs)));
       pairs.push_back(levels[static_cast<std::size_t>(p)]);

@@ -10,6 +10,11 @@ namespace {
 
 using List = std::array<int, kPeakListSize>;
 
+std::vector<int> tenHighestList(const std::vector<double>& levels) {
+  const List list = tenHighest(levels);
+  return std::vector<int>(list.begin(), list.end());
+}
+
 TEST(PeakSearch, TenHighestInDescendingOrderLowerIndexFirstOnTies) {
   std::vector<double> levels(40, -90.0);
   levels[25] = -10.0;
@@ -65,7 +70,7 @@ TEST(PeakSearch, TableTextsAndMarkers) {
   std::vector<double> levels(101, -80.0);
   levels[45] = -45.34;
   levels[60] = -37.0;
-  const std::vector<PeakEntry> live = peakTable(levels, false, 2, swept());
+  const std::vector<PeakEntry> live = peakTable(levels, tenHighestList(levels), false, 2, swept());
   ASSERT_EQ(live.size(), 2u);
   EXPECT_EQ(live[0].frequencyText, "1 : 101.00 MHz");
   EXPECT_EQ(live[0].levelText, "-37.0 dB");
@@ -75,7 +80,7 @@ TEST(PeakSearch, TableTextsAndMarkers) {
   EXPECT_EQ(live[1].levelText, "-45.3 dB");
 
   // On the memory trace the marker carries the display offset, the label not.
-  const std::vector<PeakEntry> memory = peakTable(levels, true, 1, swept());
+  const std::vector<PeakEntry> memory = peakTable(levels, tenHighestList(levels), true, 1, swept());
   EXPECT_EQ(memory[0].levelText, "-37.0 dB");
   EXPECT_EQ(memory[0].y, -22.0);
 }
@@ -84,10 +89,12 @@ TEST(PeakSearch, CountAboveTenListsTenAndFineStepsUsePas2) {
   std::vector<double> levels(30, -80.0);
   TraceInputs in = swept();
   in.Pas2 = 2;  // 20 kHz
-  EXPECT_EQ(peakTable(levels, false, 12, in).size(), 10u);
-  EXPECT_EQ(peakTable(levels, false, 12, in)[9].frequencyText, "10 : 95.00 MHz");
+  EXPECT_EQ(peakTable(levels, tenHighestList(levels), false, 12, in).size(), 10u);
+  EXPECT_EQ(peakTable(levels, tenHighestList(levels), false, 12, in)[9].frequencyText,
+            "10 : 95.00 MHz");
   levels[25] = 0.0;
-  EXPECT_EQ(peakTable(levels, false, 1, in)[0].frequencyText, "1 : 95.50 MHz");
+  EXPECT_EQ(peakTable(levels, tenHighestList(levels), false, 1, in)[0].frequencyText,
+            "1 : 95.50 MHz");
 }
 
 TEST(PeakSearch, ZeroSpanLabelsStepFromTheCentre) {
@@ -96,7 +103,8 @@ TEST(PeakSearch, ZeroSpanLabelsStepFromTheCentre) {
   TraceInputs in = swept();
   in.Span = 0;
   in.Pas = 100;
-  EXPECT_EQ(peakTable(levels, false, 1, in)[0].frequencyText, "1 : 100.20 MHz");
+  EXPECT_EQ(peakTable(levels, tenHighestList(levels), false, 1, in)[0].frequencyText,
+            "1 : 100.20 MHz");
 }
 
 }  // namespace

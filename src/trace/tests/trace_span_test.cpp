@@ -54,6 +54,9 @@ TEST_F(TraceSpanTest, MemoryUnderLiveThenMaximumMarkerAndReadouts) {
 }
 
 TEST_F(TraceSpanTest, PeakTableSearchesTheTraceUnderCursorOne) {
+  // The instrument's own table: the highest samples, nothing left out.
+  inst->markers.settings.distinctPeaks = false;
+  inst->markers.settings.ignoreBelow = false;
   inst->settings.DetectMax = 1;
   inst->settings.nbMaxAff = 2;
   sweep(150, 20, 170);
@@ -80,6 +83,16 @@ TEST_F(TraceSpanTest, PeakTableSearchesTheTraceUnderCursorOne) {
   // The maximum readout keeps following the live trace.
   EXPECT_EQ(number(MAIN_MAXLEVEL), -5.0);
   EXPECT_DOUBLE_EQ(number(MAIN_MAXFREQ), 102.0);
+}
+
+TEST_F(TraceSpanTest, PeakTableListsDistinctSignalsAndLeavesRowsEmpty) {
+  inst->settings.DetectMax = 1;
+  inst->settings.nbMaxAff = 3;
+  sweep(150, 20, 170);  // one carrier over several points
+  const int peaks = inst->app.Panel[PEAKS];
+  EXPECT_EQ(text(peaks, PEAKS_FREQ1), "1 : 97.00 MHz");
+  EXPECT_EQ(text(peaks, PEAKS_FREQ1 + 1), "");
+  EXPECT_EQ(text(peaks, PEAKS_LEVEL1 + 2), "");
 }
 
 TEST_F(TraceSpanTest, QuasiPeakLineWalksThePointsCyclically) {

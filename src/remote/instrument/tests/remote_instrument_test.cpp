@@ -67,8 +67,8 @@ std::vector<double> BlockFloats(const std::string& block) {
 
 class RemoteInstrument : public ::testing::Test {
  protected:
-  RemoteInstrument()
-      : station(OneCarrier(), bridge::SimOptions{}),
+  explicit RemoteInstrument(sim::SimulationSetup scene = OneCarrier())
+      : station(std::move(scene), bridge::SimOptions{}),
         plug(station.bridge()),
         context{station.instrument(), station.ui(), plug} {
     station.ui().SetSleeper([](double) {});
@@ -441,6 +441,110 @@ TEST_F(RemoteInstrument, ALostModuleNeverReportsASweepAndComesBackOnTheNextComma
   ASSERT_TRUE(client->Send("INIT:CONT OFF"));
   EXPECT_EQ(Query("INIT;*OPC?"), "1");
   EXPECT_DOUBLE_EQ(Numbers(Query("TRAC:X?")).front(), 295e6);
+}
+
+}  // namespace
+}  // namespace orv::remote
+
+namespace orv::remote {
+namespace {
+
+// Five carriers whose order by level differs from their order in
+// frequency, a noise-like band and a floor raised well above the
+// detector's own noise (noise figure 45 dB), so the noise marker reads the
+// thermal floor.
+sim::SimulationSetup MarkerScene() {
+  return sim::setupFromJson(nlohmann::json::parse(R"({
+      "identity": 3, "noise_figure_db": 45, "seed": 4,
+      "emitters": [{"type": "cw", "freq_mhz": 410, "level_dbm": -40.0},
+                   {"type": "cw", "freq_mhz": 430, "level_dbm": -25.0},
+                   {"type": "cw", "freq_mhz": 452, "level_dbm": -60.0},
+                   {"type": "cw", "freq_mhz": 470, "level_dbm": -33.0},
+                   {"type": "cw", "freq_mhz": 491, "level_dbm": -50.0},
+                   {"type": "band", "center_mhz": 690, "width_mhz": 7.6, "level_dbm": -30}]})"),
+                            "marker scene");
+}
+
+class RemoteMarkers : public RemoteInstrument {
+ protected:
+  RemoteMarkers() : RemoteInstrument(MarkerScene()) {}
+  double Number(std::string_view query) { return std::stod(Query(query)); }
+};
+
+TEST_F(RemoteMarkers, PeakSearchStepsThroughTheCarriersByLevelAndSide) {
+  // The narrow video filter keeps the floor's ripple below the excursion.
+  ASSERT_EQ(Query("INIT:CONT OFF;:BAND:VID 1KHZ;:FREQ:CENT 450MHZ;SPAN 100MHZ;:INIT;*OPC?;*CLS"),
+            "1");
+  // Each marker lands on the carrier's highest point, within a point of it.
+  const auto at = [this](std::string_view line) { return std::round(Number(line) / 1e6); };
+  std::vector<double> order{at("CALC:MARK:MAX:PEAK;:CALC:MARK:X?")};
+  for (int i = 0; i < 4; ++i) order.push_back(at("CALC:MARK:MAX:NEXT;:CALC:MARK:X?"));
+  EXPECT_EQ(order, (std::vector<double>{430, 470, 410, 491, 452}));
+  EXPECT_EQ(Query("CALC:MARK:MAX:NEXT;:SYST:ERR?"),
+            "-221,\"Settings conflict;CALC:MARK:MAX:NEXT: no peak found\"");
+  // Right and left of the lowest carrier; marker 2 switches the pair on.
+  EXPECT_EQ(at("CALC:MARK2:X 452MHZ;MAX:RIGH;:CALC:MARK2:X?"), 470);
+  EXPECT_EQ(at("CALC:MARK2:MAX:LEFT;:CALC:MARK2:MAX:LEFT;:CALC:MARK2:X?"), 430);
+  EXPECT_NEAR(Number("CALC:MARK2:Y?"), -25.0, 1.5);
+  // A threshold above the weaker carriers leaves the three strongest.
+  EXPECT_EQ(at("CALC:MARK:PEAK:THR -45;:CALC:MARK:MAX;:CALC:MARK:MAX:NEXT;:CALC:MARK:MAX:NEXT;"
+               ":CALC:MARK:X?"),
+            410);
+  EXPECT_EQ(Query("CALC:MARK:MAX:NEXT;:SYST:ERR?").substr(0, 4), "-221");
+  // Marker to centre.
+  EXPECT_EQ(std::round(Number("CALC:MARK2:CENT;:FREQ:CENT?") / 1e6), 430);
+}
+
+TEST_F(RemoteMarkers, FeedThroughIsLeftOutOfTheMaximumUntilSwitchedBack) {
+  ASSERT_EQ(Query("INIT:CONT OFF;:FREQ:SPAN 1000MHZ;:INIT;*OPC?"), "1");
+  const auto maximum = Numbers(Query("CALC:MARK:MAX?"));
+  ASSERT_EQ(maximum.size(), 2u);
+  EXPECT_NEAR(maximum[0], 430e6, 1e6);
+  ASSERT_EQ(Query("CALC:MARK:PEAK:IGN OFF;:INIT;*OPC?"), "1");
+  EXPECT_EQ(Numbers(Query("CALC:MARK:MAX?")).at(0), 0.0);
+}
+
+// The noise corrections hold for the log of the noise averaged by the
+// narrowest video filter, as a bench analyser's noise marker wants an
+// averaging detector. The span comes first: it decides which filters the
+// plan allows.
+TEST_F(RemoteMarkers, NoiseDensityAndChannelPower) {
+  struct Case {
+    const char* span;
+    const char* rbw;
+  };
+  for (const Case c : {Case{"20MHZ", "1MHZ"}}) {
+    SCOPED_TRACE(c.rbw);
+    ASSERT_EQ(Query(fmt::format("INIT:CONT OFF;:FREQ:CENT 690MHZ;SPAN {};:BAND {};:BAND:VID 1KHZ;"
+                                ":INIT;*OPC?;*CLS",
+                                c.span, c.rbw)),
+              "1");
+    // Markers 2 and 3 a little outside the band's edges.
+    ASSERT_TRUE(client->Send("CALC:MARK2:X 685.5MHZ;:CALC:MARK3:X 694.5MHZ"));
+    EXPECT_NEAR(Number("CALC:MARK:FUNC:BPOW?"), -30.0, 1.0);
+    // Away from the band: the thermal floor, -174 dBm/Hz + 45 dB.
+    EXPECT_EQ(Query("CALC:MARK:X 681MHZ;FUNC:NOIS ON;:CALC:MARK:FUNC:NOIS?"), "1");
+    EXPECT_NEAR(Number("CALC:MARK:Y?"), -129.0, 1.5);
+    EXPECT_EQ(Query("CALC:MARK:FUNC:NOIS OFF;:SYST:ERR?"), "0,\"No error\"");
+  }
+}
+
+// The occupied bandwidth wants a filter narrow against the signal: the
+// 1 MHz filter widens a 7.6 MHz band by its own skirts.
+TEST_F(RemoteMarkers, OccupiedBandwidthWithTheNarrowFilter) {
+  ASSERT_EQ(Query("INIT:CONT OFF;:FREQ:CENT 690MHZ;SPAN 10MHZ;:BAND 120KHZ;:INIT;*OPC?"), "1");
+  ASSERT_TRUE(client->Send("CALC:MARK2:X 685.5MHZ;:CALC:MARK3:X 694.5MHZ"));
+  const auto x = Numbers(Query("TRAC:X?"));
+  ASSERT_GT(x.size(), 2u);
+  EXPECT_NEAR(Number("CALC:MARK:FUNC:OBW?"), 0.99 * 7.6e6, x[1] - x[0]);
+  EXPECT_EQ(Query("CALC:MARK3:X?"), "694500000");
+}
+
+TEST_F(RemoteMarkers, TraceModesBySettingName) {
+  EXPECT_EQ(Query("TRAC:MODE?"), "WRIT");
+  EXPECT_EQ(Query("TRAC:MODE MINHold;:TRAC:MODE?"), "MINH");
+  EXPECT_EQ(Query("TRAC:MODE SIDEWAYS;:SYST:ERR?").substr(0, 4), "-224");
+  EXPECT_EQ(Query("TRAC:MODE?"), "MINH");
 }
 
 }  // namespace
