@@ -84,6 +84,17 @@ double AntennaFactor(double f) {
   return 10.0 + 10.0 * std::log10(f / 30.0) / std::log10(1000.0 / 30.0);
 }
 
+// The report wants Qt's PDF writer: a build without Qt (the sanitizer
+// passes) checks the scan and its table only.
+std::string ReportOption(const std::string& at) {
+#ifdef ORV_HAVE_QT_IMAGES
+  return " --report " + at;
+#else
+  (void)at;
+  return "";
+#endif
+}
+
 TEST_F(EmcScanTest, KnownCarriersThroughKnownCorrectionsGiveTheirLevelsMarginsAndVerdicts) {
   // 100 MHz at -60 dBm (47 dBµV); 300.025 MHz at -73 dBm (34 dBµV), halfway
   // between two preview points (95 MHz + k × 50 kHz).
@@ -92,10 +103,11 @@ TEST_F(EmcScanTest, KnownCarriersThroughKnownCorrectionsGiveTheirLevelsMarginsAn
     {"type": "cw", "freq_mhz": 300.025, "level_dbm": -73.0}]})");
   Write("af.csv", "# antenna factor\n30;10\n1000;20\n");
   Write("cable.csv", "30,2\n1000,2\n");
-  const Outcome o = Run("--sim --no-pacing --ref -20 --emc cispr32-a-3m --from 95 --to 305"
-                        " --correction antenna:" + At("af.csv") + " --correction cable:" +
-                        At("cable.csv") + " --table " + At("t.csv") + " --report " +
-                        At("r.pdf"));
+  const Outcome o =
+      Run("--sim --no-pacing --ref -20 --emc cispr32-a-3m --from 95 --to 305"
+          " --correction antenna:" +
+          At("af.csv") + " --correction cable:" + At("cable.csv") + " --table " + At("t.csv") +
+          ReportOption(At("r.pdf")));
   ASSERT_EQ(o.exitCode, 0) << o.err;
   EXPECT_NE(o.err.find("verdict FAIL"), std::string::npos) << o.err;
   EXPECT_NE(o.err.find("sub-span 3/3"), std::string::npos) << o.err;
@@ -123,6 +135,7 @@ TEST_F(EmcScanTest, KnownCarriersThroughKnownCorrectionsGiveTheirLevelsMarginsAn
     EXPECT_EQ(r.verdict, e.verdict);
   }
 
+#ifdef ORV_HAVE_QT_IMAGES
   // The report as poppler reads and renders it.
   const fs::path text = dir_ / "r.txt";
   ASSERT_EQ(std::system(("pdftotext -layout " + At("r.pdf") + " '" + text.string() + "'").c_str()),
@@ -133,10 +146,9 @@ TEST_F(EmcScanTest, KnownCarriersThroughKnownCorrectionsGiveTheirLevelsMarginsAn
                             "Overall verdict: FAIL", "dBµV/m"}) {
     EXPECT_NE(words.find(shown), std::string::npos) << shown << " not in\n" << words;
   }
-  ASSERT_EQ(std::system(("pdftoppm -r 50 -png -singlefile " + At("r.pdf") + " " + At("page"))
-                            .c_str()),
-            0);
-#ifdef ORV_HAVE_QT_IMAGES
+  ASSERT_EQ(
+      std::system(("pdftoppm -r 50 -png -singlefile " + At("r.pdf") + " " + At("page")).c_str()),
+      0);
   QImage page;
   ASSERT_TRUE(page.load(QString::fromStdString((dir_ / "page.png").string()), "PNG"));
   int limitRed = 0, traceBlue = 0, markGreen = 0;
@@ -175,8 +187,10 @@ TEST_F(EmcScanTest, PulsedEmissionAboveTheLimitInPeakPassesOnItsQuasiPeak) {
     {"type": "pulsed", "freq_mhz": 150.0, "level_dbm": -61.0, "period_ms": 10,
      "width_us": 10}]})");
   Write("af0.csv", "30,0\n1000,0\n");
-  const Outcome o = Run("--sim --no-pacing --ref -20 --emc cispr32-b-3m --from 145 --to 155"
-                        " --passes 30 --dwell 1 --correction antenna:" + At("af0.csv"));
+  const Outcome o =
+      Run("--sim --no-pacing --ref -20 --emc cispr32-b-3m --from 145 --to 155"
+          " --passes 30 --dwell 1 --correction antenna:" +
+          At("af0.csv"));
   ASSERT_EQ(o.exitCode, 0) << o.err;
   const std::vector<TableRow> rows = TableRows(o.out);
   ASSERT_EQ(rows.size(), 1u) << o.out;
@@ -199,11 +213,12 @@ TEST_F(EmcScanTest, StoppedByATerminationSignalTheScanStillWritesWhatItMeasured)
   const std::string scan = std::string("ORV7300_SIM_SCENE=") + At("scene.json") + " '" +
                            ORV_SWEEP_TOOL +
                            "' --sim --no-pacing --ref -20 --emc cispr32-b-3m --from 95 --to 105"
-                           " --dwell 20 --correction antenna:" + At("af0.csv") + " --table " +
-                           At("t.csv") + " 2>" + At("err.txt");
+                           " --dwell 20 --correction antenna:" +
+                           At("af0.csv") + " --table " + At("t.csv") + " 2>" + At("err.txt");
   const std::string script = scan + " & pid=$!; while ! grep -q 'final' " + At("err.txt") +
                              " 2>/dev/null; do sleep 0.1; done; sleep 1; kill -TERM $pid;"
-                             " wait $pid; echo $? > " + At("status.txt");
+                             " wait $pid; echo $? > " +
+                             At("status.txt");
   Write("stop.sh", script + "\n");
   ASSERT_EQ(std::system(("sh " + At("stop.sh")).c_str()), 0);
   EXPECT_EQ(tool_test::Slurp(dir_ / "status.txt"), "143\n") << tool_test::Slurp(dir_ / "err.txt");
