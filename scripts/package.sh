@@ -13,7 +13,14 @@ for tool in dpkg-shlibdeps:dpkg-dev lintian:lintian pdfinfo:poppler-utils; do
   fi
 done
 export BUILD_DIR=${BUILD_DIR:-build-package}
-scripts/build.sh -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCHMARKS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+# Compiled and linked with the flags a Debian build uses, every hardening
+# feature on (bindnow, fortify, stack protector, relro).
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
+scripts/build.sh -DORV_BUILD_TESTS=OFF -DORV_BUILD_BENCHMARKS=OFF -DCMAKE_INSTALL_PREFIX=/usr \
+  "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
+  "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags" "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags"
 cd "$BUILD_DIR"
 rm -f orv7300_*.deb
 cpack -G DEB
