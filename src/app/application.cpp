@@ -122,22 +122,23 @@ int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
   ctx.in.module.ComI2C = 0;
   ctx.ui.SetPanelAttribute(main, uir::ATTR_RAW_SIZABLE, 1);
 
-  ctx.ui.RemovePopup(0);
-  ctx.ui.DiscardPanel(app.Panel[ABOUT]);
-  app.Panel[ABOUT] = 0;
-  ctx.ui.SetWaitCursor(false);
-  ctx.ui.DisplayPanel(main);
-  ctx.ui.SetActiveCtrl(main, MAIN_GRAPH);
-  LoadViewSettings(ctx);
-
-  // The first commit brings the module up, or says why it cannot.
+  // The first commit brings the module up, or says why it cannot, while the
+  // splash still stands: without a module no half-made main window shows
+  // behind the message.
   if (app.OptDemar == 1) {
     files::LoadStartupConfiguration(ctx);
   } else {
     ReplayCommit(ctx, MAIN_SPAN);
   }
+  ctx.ui.RemovePopup(0);
+  ctx.ui.DiscardPanel(app.Panel[ABOUT]);
+  app.Panel[ABOUT] = 0;
+  ctx.ui.SetWaitCursor(false);
 
   if (ctx.in.module.ComI2C != 0) {
+    ctx.ui.DisplayPanel(main);
+    ctx.ui.SetActiveCtrl(main, MAIN_GRAPH);
+    LoadViewSettings(ctx);
     remote.Ready();
     ctx.ui.RunUserInterface();
     remote.Stop();

@@ -41,6 +41,25 @@ void ShowOpenFailure(Context& ctx) {
   ShowText(ctx, ui::acces_usb_refuse);
 }
 
+// No channel to open: the connection message, and on a USB bridge what the
+// bus showed (nothing there, or a bridge this user may not ask), also on
+// stderr for whoever started the program from a terminal.
+void ShowNoChannel(Context& ctx) {
+  const bridge::Driver::Listing seen = ctx.ft.lastListing();
+  const ui::TexteLangue* why = seen == bridge::Driver::Listing::NoDevice     ? &ui::pont_absent
+                               : seen == bridge::Driver::Listing::Unreadable ? &ui::acces_usb_refuse
+                                                                             : nullptr;
+  if (why == nullptr) {
+    ShowError(ctx, ui::ErreurConnexionUsb);
+    return;
+  }
+  std::cerr << "orv7300: " << ui::text(*why, ui::langueAnglais) << '\n';
+  const int langue = ctx.in.app.langue;
+  ctx.ui.MessagePopup(std::string(ui::text(ui::titre_erreur, langue)),
+                      std::string(ui::messageErreur(ui::ErreurConnexionUsb, langue)) + "\n\n" +
+                          std::string(ui::text(*why, langue)));
+}
+
 // The first listed channel whose description contains the bridge channel's
 // name; false when the listing fails or none does.
 bool FindChannel(Context& ctx, Description& chosen) {
@@ -102,7 +121,7 @@ bool ConnecteModule(Context& ctx) {
   if (ctx.in.module.FThandle != 0) Close_Controller(ctx);
   Description description{};
   if (!FindChannel(ctx, description)) {
-    ShowError(ctx, ui::ErreurConnexionUsb);
+    ShowNoChannel(ctx);
     return false;
   }
   if (!OpenInMpsseMode(ctx, description)) {

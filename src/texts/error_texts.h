@@ -88,6 +88,19 @@ inline constexpr TexteLangue acces_usb_refuse{
     "packaging/udev/60-orv7300-bridge.rules (vedere README), poi scollegare e ricollegare "
     "l'analizzatore."};
 
+// No channel listed and no bridge on the USB bus at all.
+inline constexpr TexteLangue pont_absent{
+    "Aucun périphérique USB 0403:6010 (le pont FT2232 de l'analyseur) n'est sur le bus USB : "
+    "vérifier le câble et l'alimentation de l'analyseur (lsusb le liste quand il est là).",
+    "No USB device 0403:6010 (the analyzer's FT2232 bridge) is on the USB bus: check the cable "
+    "and the analyzer's power (lsusb lists it when it is there).",
+    "Kein USB-Gerät 0403:6010 (die FT2232-Brücke des Analysators) am USB-Bus: Kabel und "
+    "Stromversorgung des Analysators prüfen (lsusb listet es, wenn es da ist).",
+    "Ningún dispositivo USB 0403:6010 (el puente FT2232 del analizador) está en el bus USB: "
+    "comprobar el cable y la alimentación del analizador (lsusb lo lista cuando está).",
+    "Nessun dispositivo USB 0403:6010 (il ponte FT2232 dell'analizzatore) è sul bus USB: "
+    "verificare il cavo e l'alimentazione dell'analizzatore (lsusb lo elenca quando c'è)."};
+
 constexpr std::string_view messageErreur(LigneErreur ligne, int langue) {
   return text(erreur[ligne], langue);
 }

@@ -2,7 +2,7 @@
 #pragma once
 // The main window's title, in one place for every caller: the product name,
 // or the span file whose trace is shown. A window over the simulated module
-// says so whenever no file name takes the title.
+// always says so, a span file's name or not.
 
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@ inline constexpr TexteLangue marque_simulation{
 
 inline std::string mainTitle(bool simulatedModule, int langue, std::string_view spanFile = {}) {
   std::string title(kProductTitle);
-  if (!spanFile.empty()) return title.append(" - ").append(spanFile);
+  if (!spanFile.empty()) title.append(" - ").append(spanFile);
   if (simulatedModule) title.append(text(marque_simulation, langue));
   return title;
 }

@@ -139,7 +139,7 @@ void ValCurseur(Context& ctx, int k) {
   }
   const std::string_view unit = ui::UnitdB[at(ctx.in.settings.dB)];
   ctx.ui.SetCtrlVal(panel, kFreqText[at(k)], trace::cursorFrequencyText(f));
-  ctx.ui.SetCtrlVal(panel, kLevelText[at(k)], trace::cursorLevelText(level, unit));
+  ctx.ui.SetCtrlVal(panel, kLevelText[at(k)], trace::levelText(level, unit));
 }
 
 int Curseur(Context& ctx, int panel, int /*control*/, int event, void* /*callbackData*/,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "texts/fixed_texts.h"
 #include "trace/point_frequency.h"
 #include "trace/readout_formats.h"
 #include "trace/trace_extremes.h"
@@ -38,8 +39,9 @@ std::vector<PeakEntry> peakTable(std::span<const double> levels, std::span<const
     const int p = list[static_cast<std::size_t>(j)];
     const double level = levels[static_cast<std::size_t>(p)];
     const double f = sweptPointFrequency(p, in);
-    entries.push_back(PeakEntry{peakFrequencyText(j + 1, f), peakLevelText(level),
-                                abscissaOf(f, in), onMemory ? level + in.Decadr : level});
+    entries.push_back(PeakEntry{peakFrequencyText(j + 1, f),
+                                levelText(level, ui::UnitdB[in.dB != 0 ? 1 : 0]), abscissaOf(f, in),
+                                onMemory ? level + in.Decadr : level});
   }
   return entries;
 }

@@ -20,7 +20,7 @@ std::array<int, kPeakListSize> tenHighest(std::span<const double> levels);
 
 struct PeakEntry {
   std::string frequencyText;  // "1 : 433.92 MHz"
-  std::string levelText;      // "-37.0 dB"
+  std::string levelText;      // "-37.0 dBm", in the unit in force
   double x = 0.0;             // marker position on the graph
   double y = 0.0;
 };

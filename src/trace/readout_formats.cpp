@@ -22,16 +22,11 @@ std::string peakFrequencyText(int number, double mhz) {
   return fmt::format("{} : {:.2f} MHz", number, mhz);
 }
 
-std::string peakLevelText(double level) {
-  if (!isMeasured(level)) return std::string(kNotMeasuredText);
-  return fmt::format("{:.1f} dB", level);
-}
-
 std::string cursorFrequencyText(double mhz) {
   return fmt::format("{:7.2f} MHz", mhz);
 }
 
-std::string cursorLevelText(double level, std::string_view unit) {
+std::string levelText(double level, std::string_view unit) {
   if (!isMeasured(level)) return std::string(kNotMeasuredText);
   return fmt::format("{:.1f} {}", level, unit);
 }

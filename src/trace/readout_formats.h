@@ -19,12 +19,10 @@ double shownLevel(double level);
 
 // "3 : 145.50 MHz"
 std::string peakFrequencyText(int number, double mhz);
-// "-45.3 dB" (dB in both units)
-std::string peakLevelText(double level);
 // Two decimals right-aligned in at least seven places: "  12.34 MHz".
 std::string cursorFrequencyText(double mhz);
-// "-45.3 dBm"
-std::string cursorLevelText(double level, std::string_view unit);
+// "-45.3 dBm": the cursor readouts and the peak table name the unit in force.
+std::string levelText(double level, std::string_view unit);
 // Each level text reads "---" when its level is not measured (or, for the
 // difference, when it is no number).
 // " 3.5 dB" with its leading blank.

@@ -10,6 +10,7 @@
 #include "app/application.h"
 #include "app/callbacks.h"
 #include "platform/uir/runtime.h"
+#include "platform/uir/scripted_dialog_host.h"
 #include "testing/recording_driver.h"
 
 namespace orv {
@@ -52,6 +53,28 @@ TEST_F(StartUpRefusal, DamagedResourceFileEndsWithANegativeCodeAndSaysWhy) {
   EXPECT_LT(code, 0);
   EXPECT_NE(said.find("orv7300.uir"), std::string::npos) << said;
   EXPECT_NE(said.find("JSON"), std::string::npos) << said;
+}
+
+// Without a module the message stands over the splash alone: the main
+// window is never shown half made behind it.
+TEST_F(StartUpRefusal, WithoutAModuleTheMainWindowNeverShows) {
+  const auto programDir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+  std::filesystem::copy_file(programDir / "orv7300.uir", dir / "orv7300.uir");
+  auto dialogs = std::make_shared<uir::ScriptedDialogHost>();
+  ui.SetDialogHost(dialogs);
+  std::vector<std::string> shownWithMessage;
+  ui.SetChangeListener([&] {
+    ui.Read([&](const uir::Model& m) {
+      for (const auto& [handle, panel] : m.panels)
+        if (panel.visible && panel.constName == "MAIN") shownWithMessage.push_back("main shown");
+    });
+  });
+  EXPECT_EQ(RunApplication(ctx), 0);
+  ui.SetChangeListener({});
+  EXPECT_TRUE(shownWithMessage.empty());
+  const auto asked = dialogs->Requests();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_NE(asked.back().message.find("USB"), std::string::npos) << asked.back().message;
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(FileMenu, SpanFileRoundTripGivesTheSavedTraceAsMemoryAndNamesTheFile) {
   ASSERT_EQ(in().settings.Span, 1000u);
   hold->AnswerFile({uir::VAL_EXISTING_FILE_SELECTED, file.string()});
   Choose(MAINMENU_FILE_OPENSPAN);
-  EXPECT_EQ(Title(), "ORV7300 - trace.spn");
+  EXPECT_EQ(Title(), "ORV7300 - trace.spn \u2013 simulated module");
   EXPECT_EQ(in().settings.Span, 10u);
   EXPECT_EQ(Checked(MAINMENU_OPTIONS_MEMREF), 1);
   std::vector<double> memory;
@@ -222,7 +222,7 @@ TEST_F(FileMenu, RecentItemsOpenByExtensionAndAVanishedFileDoesNothing) {
 
   Choose(in().app.fichierMenu[1]);  // the span file, now second
   EXPECT_EQ(in().settings.Span, 20u);
-  EXPECT_EQ(Title(), "ORV7300 - a.spn");
+  EXPECT_EQ(Title(), "ORV7300 - a.spn \u2013 simulated module");
 }
 
 TEST_F(FileMenu, LeavingQuasiPeakKeepsTheFilesSpanAndFilter) {

@@ -94,6 +94,43 @@ TEST(Connection, NoBridgeShowsTheConnectionMessageAndOpensNothing) {
   EXPECT_EQ(bench.in.module.FThandle, 0);
 }
 
+// Without a channel a USB bridge says what the bus showed, after the
+// connection message and in the operator's language.
+TEST(Connection, NoChannelSaysWhetherABridgeIsOnTheBus) {
+  using Listing = bridge::Driver::Listing;
+  struct Case {
+    Listing listing;
+    const char* added;
+  } cases[] = {
+      {Listing::NoDevice, "No USB device 0403:6010"},
+      {Listing::Unreadable, "Install the udev rule packaging/udev/60-orv7300-bridge.rules"},
+  };
+  for (const Case& c : cases) {
+    bridge::SimOptions options;
+    options.faults.no_bridge = true;
+    LinkBench bench(options);
+    bench.driver.listing = c.listing;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(ConnecteModule(bench.ctx));
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(bench.messages().size(), 1u);
+    const std::string shown = bench.messages()[0];
+    EXPECT_EQ(shown.rfind(kUsbMessage, 0), 0u) << shown;
+    EXPECT_NE(shown.find(c.added), std::string::npos) << shown;
+    EXPECT_NE(said.find(c.added), std::string::npos) << said;
+  }
+  bridge::SimOptions options;
+  options.faults.no_bridge = true;
+  LinkBench french(options);
+  french.in.app.langue = 0;
+  french.driver.listing = Listing::NoDevice;
+  ::testing::internal::CaptureStderr();
+  ConnecteModule(french.ctx);
+  ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(french.messages().size(), 1u);
+  EXPECT_NE(french.messages()[0].find("Aucun périphérique USB 0403:6010"), std::string::npos);
+}
+
 // A channel that is listed but will not open is a connection problem, not a
 // module that failed its check; a refused one names the cure.
 TEST(Connection, AChannelThatWillNotOpenSaysWhy) {

@@ -35,6 +35,8 @@ class RecordingDriver final : public bridge::Driver {
   // When set, openEx fails with FT_DEVICE_NOT_OPENED; `denied` says why.
   bool openRefused = false;
   bool denied = false;
+  // What the listing tells about the bus.
+  Listing listing = Listing::Unknown;
 
   bridge::Status listDevices(std::span<char* const> buffers, std::uint32_t& count,
                              std::uint32_t flags) override {
@@ -76,6 +78,7 @@ class RecordingDriver final : public bridge::Driver {
     return inner_.close(handle);
   }
   bool accessDenied() const override { return openRefused && denied; }
+  Listing lastListing() const override { return listing; }
 
  private:
   bridge::Driver& inner_;

@@ -60,6 +60,16 @@ class Driver {
   // Beyond the vendor's statuses, which have none for it: true when the last
   // openEx failed because the device is there but this user may not use it.
   virtual bool accessDenied() const { return false; }
+
+  // What the last listDevices found on the USB bus, so that a program that
+  // finds no channel can say why.
+  enum class Listing {
+    Unknown,     // the backend cannot tell (the simulated module)
+    NoDevice,    // no dual-channel bridge (0403:6010) on the bus
+    Unreadable,  // bridges on the bus, none of which this user may ask
+    Found,       // at least one bridge told its name
+  };
+  virtual Listing lastListing() const { return Listing::Unknown; }
 };
 
 }  // namespace bridge

@@ -38,7 +38,17 @@ Status FtdiDriver::listDevices(std::span<char* const> buffers, std::uint32_t& co
   if (flags != (FT_LIST_ALL | FT_OPEN_BY_DESCRIPTION)) return FT_INVALID_PARAMETER;
   std::lock_guard lock(callMutex_);
   const auto products = usb_->products();
-  if (!products) return FT_OTHER_ERROR;
+  if (!products) {
+    lastListing_ = Listing::Unknown;
+    return FT_OTHER_ERROR;
+  }
+  // A bridge that gave no name could not be opened to ask: on Linux, its USB
+  // node refuses this user.
+  const bool named = std::any_of(products->begin(), products->end(),
+                                 [](const std::string& p) { return !p.empty(); });
+  lastListing_ = products->empty() ? Listing::NoDevice
+                 : named           ? Listing::Found
+                                   : Listing::Unreadable;
   count = fillDescriptions(buffers, channelNames(*products));
   return FT_OK;
 }

@@ -45,6 +45,7 @@ class FtdiDriver final : public Driver {
   Status read(Handle handle, std::span<std::uint8_t> destination, std::uint32_t& received) override;
   Status close(Handle handle) override;
   bool accessDenied() const override { return accessDenied_; }
+  Listing lastListing() const override { return lastListing_; }
 
  private:
   bool isOpen(Handle handle) const { return handle != 0 && handle == openHandle_.load(); }
@@ -60,6 +61,7 @@ class FtdiDriver final : public Driver {
   Handle lastHandle_ = 0;
   std::atomic<int> readTimeoutMs_{5000};
   std::atomic<bool> accessDenied_{false};
+  std::atomic<Listing> lastListing_{Listing::Unknown};
 
   std::mutex answersMutex_;  // guards what follows
   std::condition_variable answersChanged_;

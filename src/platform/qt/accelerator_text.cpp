@@ -7,11 +7,15 @@ QString withAccelerator(const std::string& label) {
   const QString in = QString::fromStdString(label);
   QString out;
   out.reserve(in.size() + 2);
+  // An item has one accelerator: a later "__" (a file name in the recent
+  // list) is text.
+  bool marked = false;
   for (qsizetype i = 0; i < in.size(); ++i) {
     if (in[i] == u'&') {
       out += QStringLiteral("&&");
-    } else if (in[i] == u'_' && i + 1 < in.size() && in[i + 1] == u'_') {
+    } else if (!marked && in[i] == u'_' && i + 1 < in.size() && in[i + 1] == u'_') {
       out += u'&';
+      marked = true;
       ++i;
     } else {
       out += in[i];
@@ -21,7 +25,10 @@ QString withAccelerator(const std::string& label) {
 }
 
 QString withoutAccelerator(const std::string& label) {
-  return QString::fromStdString(label).replace(QStringLiteral("__"), QString());
+  QString text = QString::fromStdString(label);
+  const qsizetype at = text.indexOf(QStringLiteral("__"));
+  if (at >= 0) text.remove(at, 2);
+  return text;
 }
 
 }  // namespace qtview

@@ -75,8 +75,13 @@ class NumericView : public OwnedView<NumericField> {
     const bool isInt = s.type == uir::DataType::Int;
     // Only what changed: each of these setters rewrites the field's text,
     // which would throw away what the operator is typing.
-    const int decimals = isInt ? 0 : std::max(s.precision, 0);
-    if (w_->decimals() != decimals) {
+    // An entry field shows every decimal of the value in force: fewer would
+    // round it, and a later focus change would commit the rounded value.
+    // Readouts keep their precision.
+    const int decimals = isInt         ? 0
+                         : s.indicator ? std::max(s.precision, 0)
+                                       : decimalsToShow(numberOf(s.value), s.precision);
+    if (w_->decimals() != decimals && !w_->editing()) {
       const QSignalBlocker block(w_);
       w_->setDecimals(decimals);
     }
@@ -212,23 +217,15 @@ class DecorationView : public OwnedView<QWidget> {
   }
 };
 
-class ClickableLabel : public QLabel {
- public:
-  using QLabel::QLabel;
-  std::function<void()> onClick;
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    if (event->button() == Qt::LeftButton && onClick) onClick();
-  }
-};
-
-class PictureView : public OwnedView<ClickableLabel> {
+// The panel file's pictures are the about box's clickable images ("OK",
+// "Web site"); without the images they must still look like something to
+// click.
+class PictureView : public OwnedView<QPushButton> {
  public:
   PictureView(ControlTarget target, QWidget* canvas) : OwnedView(target, canvas) {
-    w_->setAlignment(Qt::AlignCenter);
     w_->setCursor(Qt::PointingHandCursor);
-    w_->onClick = [t = target_] { t.runtime.OperatorClick(t.panel, t.control); };
+    QObject::connect(w_, &QPushButton::clicked, w_,
+                     [t = target_] { t.runtime.OperatorClick(t.panel, t.control); });
   }
   bool labelIsOwnText() const override { return true; }
   void apply(const uir::ControlState& s) override {

@@ -12,11 +12,22 @@
 
 namespace qtview {
 
+QString popupText(const std::string& message) {
+  QString text = QString::fromStdString(message);
+  for (qsizetype i = 1; i < text.size(); ++i) {
+    const QChar mark = text[i];
+    if (text[i - 1] == u' ' && (mark == u'?' || mark == u'!' || mark == u':' || mark == u';'))
+      text[i - 1] = QChar(0x00A0);
+  }
+  return text;
+}
+
 GenericPopup::GenericPopup(const uir::GenericPopupRequest& request, QWidget* parent)
     : QDialog(parent), enterButton_(request.enterButton), escapeButton_(request.escapeButton) {
   setWindowTitle(QString::fromStdString(request.title));
   auto* layout = new QVBoxLayout(this);
-  auto* message = new QLabel(QString::fromStdString(request.message), this);
+  auto* message = new QLabel(popupText(request.message), this);
+  message->setObjectName(QStringLiteral("message"));
   message->setWordWrap(true);
   layout->addWidget(message);
   auto* buttons = new QHBoxLayout();

@@ -7,6 +7,11 @@
 
 namespace qtview {
 
+// A message as a popup shows it: the blank before "?", "!", ":" or ";" (the
+// texts' French-style spacing, "quit ORV7300 ?") does not break, so the mark
+// never wraps onto a line of its own.
+QString popupText(const std::string& message);
+
 // A message box with up to three buttons in the caller's order, where Enter
 // and Escape answer with the buttons the caller names (or do nothing when
 // none is named). exec() returns the button number.

@@ -59,8 +59,15 @@ PlotMapping GraphWidget::mapping(const QRect& rect, const QFontMetrics& fm) cons
   return PlotMapping(QRectF(area), x.min, x.max, y.min, y.max);
 }
 
+QRect GraphWidget::shownRect() const {
+  const QWidget* parent = parentWidget();
+  if (!parent || isWindow()) return rect();
+  // The panel lets the graph's frame run past the window's edges.
+  return rect() & QRect(mapFromParent(QPoint(0, 0)), parent->size());
+}
+
 QPointF GraphWidget::toPixel(double x, double y) const {
-  return mapping(rect(), fontMetrics()).point(x, y);
+  return mapping(shownRect(), fontMetrics()).point(x, y);
 }
 
 void GraphWidget::paintGraph(QPainter& p, const QRect& rect) {
@@ -107,7 +114,8 @@ void GraphWidget::paintCursors(QPainter& p, const PlotMapping& map) {
 
 void GraphWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  paintGraph(p, rect());
+  p.fillRect(rect(), background_);
+  paintGraph(p, shownRect());
 }
 
 int GraphWidget::cursorNear(const PlotMapping& map, QPoint at) const {
@@ -130,7 +138,7 @@ void GraphWidget::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton || graph_.cursors.empty()) return;
-  const PlotMapping map = mapping(rect(), fontMetrics());
+  const PlotMapping map = mapping(shownRect(), fontMetrics());
   if (!map.area().contains(QPointF(at))) return;
   // A press away from every cursor brings the active one there, as on the instrument.
   dragging_ = cursorNear(map, at);
@@ -149,7 +157,7 @@ void GraphWidget::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void GraphWidget::reportDrag(QPoint at, bool released) {
-  const PlotMapping map = mapping(rect(), fontMetrics());
+  const PlotMapping map = mapping(shownRect(), fontMetrics());
   const QRectF& area = map.area();
   const double px = std::clamp(double(at.x()), area.left(), area.right());
   const double py = std::clamp(double(at.y()), area.top(), area.bottom());

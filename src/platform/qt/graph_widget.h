@@ -28,6 +28,8 @@ class GraphWidget : public QWidget {
   // does the benchmark.
   void paintGraph(QPainter& p, const QRect& rect);
 
+  // The part of the widget inside its panel, where the axes and labels go.
+  QRect shownRect() const;
   // Where data point (x, y) lies in widget coordinates.
   QPointF toPixel(double x, double y) const;
 

@@ -14,7 +14,20 @@ namespace {
 // Wide enough for anything the operator may type into any field.
 constexpr double kTypingRange = 1e15;
 
+constexpr int kMostDecimals = 6;
+
 }  // namespace
+
+int decimalsToShow(double value, int precision) {
+  int decimals = std::clamp(precision, 0, kMostDecimals);
+  if (!std::isfinite(value)) return decimals;
+  const double tolerance = 1e-9 * std::max(1.0, std::fabs(value));
+  for (; decimals < kMostDecimals; ++decimals) {
+    const double scale = std::pow(10.0, decimals);
+    if (std::fabs(std::round(value * scale) / scale - value) <= tolerance) break;
+  }
+  return decimals;
+}
 
 NumericField::NumericField(QWidget* parent) : QDoubleSpinBox(parent) {
   setKeyboardTracking(false);

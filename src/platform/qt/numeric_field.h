@@ -13,6 +13,11 @@ namespace qtview {
 // Typing is not held to the control's limits: the run-time brings a committed
 // value into range and the field then shows the value it used. While the
 // operator edits, the program's refreshes wait; Escape drops the edit.
+// The decimals a field shows: the control's precision, or more when the
+// value in force has more (a centre of 433.92 MHz set from a file or over
+// remote control reads 433.92 in a one-decimal field), up to six.
+int decimalsToShow(double value, int precision);
+
 class NumericField : public QDoubleSpinBox {
  public:
   explicit NumericField(QWidget* parent = nullptr);

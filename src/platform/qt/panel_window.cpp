@@ -2,6 +2,7 @@
 #include "platform/qt/panel_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 
@@ -59,6 +60,7 @@ PanelWindow::~PanelWindow() = default;
 void PanelWindow::apply(const uir::PanelState& state, const uir::MenuBarState* menuBar) {
   applying_ = true;
   setWindowTitle(QString::fromStdString(state.title));
+  closeCtrl_ = state.closeCtrl;
   applyMenuBar(menuBar);
   applyControls(state);
   applyGeometry(state);
@@ -191,6 +193,20 @@ void PanelWindow::changeEvent(QEvent* event) {
   if (state == modelWindowState_) return;
   modelWindowState_ = state;
   runtime_.OperatorSetWindowState(panel_, state);
+}
+
+void PanelWindow::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool closes = key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter;
+  QWidget* close = controlWidget(closeCtrl_);
+  // Keys a focused control did not take: the panel's closing control.
+  if (closes && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && close &&
+      close->isVisible() && close->isEnabled()) {
+    event->accept();
+    runtime_.OperatorClick(panel_, closeCtrl_);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void PanelWindow::closeEvent(QCloseEvent* event) {

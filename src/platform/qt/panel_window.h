@@ -39,6 +39,7 @@ class PanelWindow : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   struct Slot;
@@ -58,6 +59,7 @@ class PanelWindow : public QWidget {
   uir::Rect modelRect_;
   int modelWindowState_ = 0;
   int activeCtrl_ = 0;
+  int closeCtrl_ = 0;
   bool applying_ = false;
 };
 

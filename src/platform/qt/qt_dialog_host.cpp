@@ -33,7 +33,7 @@ bool isPattern(const QString& spec) {
 
 void QtDialogHost::Message(const std::string& title, const std::string& message) {
   view_.sync();
-  QMessageBox box(QMessageBox::NoIcon, qs(title), qs(message), QMessageBox::Ok,
+  QMessageBox box(QMessageBox::NoIcon, qs(title), popupText(message), QMessageBox::Ok,
                   view_.dialogParent());
   box.exec();
 }

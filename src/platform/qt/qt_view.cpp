@@ -62,6 +62,11 @@ PanelWindow* QtView::windowFor(int panel) const {
 
 QWidget* QtView::dialogParent() const {
   if (PanelWindow* w = windowFor(topPopup_)) return w;
+  // A message raised from a panel (the export panel) sits over that panel,
+  // which then stays in front when the message goes.
+  QWidget* active = QApplication::activeWindow();
+  for (const auto& [panel, window] : windows_)
+    if (window && window == active && window->isVisible()) return window;
   return windowFor(mainPanel_);
 }
 
@@ -81,10 +86,14 @@ PanelWindow* QtView::ensureWindow(const uir::Model& model, int panel) {
     owner = state.parent != 0 && model.panels.count(state.parent)
                 ? ensureWindow(model, state.parent)
                 : windowFor(mainPanel_);
-    flags = Qt::Dialog;
-  } else if (state.floating != uir::VAL_FLOAT_NEVER && panel != mainPanel_) {
+    // A popup is answered, not minimised: a title and a close button leave
+    // the title its room.
+    flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+  } else if (panel != mainPanel_) {
+    // Owned by the main window, so a popup that goes or a click on the main
+    // window never buries it behind the main window.
     owner = windowFor(mainPanel_);
-    flags = Qt::Tool;
+    if (state.floating != uir::VAL_FLOAT_NEVER) flags = Qt::Tool;
   }
   auto* window = new PanelWindow(runtime_, panel, owner, flags);
   if (popup) window->setWindowModality(Qt::ApplicationModal);

@@ -31,7 +31,8 @@ class QtView : public QObject {
   void sync();
 
   PanelWindow* windowFor(int panel) const;
-  // The window dialogs should sit over: the top popup, else the main window.
+  // The window dialogs should sit over: the top popup, else the active panel
+  // window, else the main window.
   QWidget* dialogParent() const;
 
  private:

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/qt/panel_window.h"
 #include "platform/qt/qt_front_end.h"
@@ -12,6 +13,18 @@
 #include "platform/qt/waterfall_window.h"
 
 namespace qtview {
+
+QRect waterfallPlace(const QRect& frame, const QSize& size, const QRect& room) {
+  QRect at(QPoint(frame.left(), frame.bottom() + 1), size);
+  if (!room.isValid()) return at;
+  // Beside the main window when there is no room below it.
+  if (at.bottom() > room.bottom() && frame.right() + size.width() <= room.right())
+    at.moveTopLeft(QPoint(frame.right() + 1, frame.top()));
+  at.setSize(size.boundedTo(room.size()));
+  at.moveLeft(std::clamp(at.left(), room.left(), room.right() - at.width() + 1));
+  at.moveTop(std::clamp(at.top(), room.top(), room.bottom() - at.height() + 1));
+  return at;
+}
 
 struct WaterfallHost::Impl {
   QtFrontEnd& frontEnd;
@@ -24,16 +37,13 @@ struct WaterfallHost::Impl {
   bool place(WaterfallWindow& w) {
     PanelWindow* main = frontEnd.view().windowFor(links.mainPanel ? links.mainPanel() : 0);
     if (main == nullptr || !main->isVisible()) return false;
-    const QRect frame = main->frameGeometry();
     const QScreen* screen = main->screen();
     const QRect room = screen != nullptr ? screen->availableGeometry() : QRect();
-    QPoint at(frame.left(), frame.bottom() + 1);
-    // Beside the main window when there is no room below it.
-    if (room.isValid() && at.y() + w.height() > room.bottom() &&
-        frame.right() + w.width() <= room.right()) {
-      at = QPoint(frame.right() + 1, frame.top());
-    }
-    w.move(at);
+    // The window manager's frame around the waterfall counts too.
+    const QSize decoration = main->frameGeometry().size() - main->size();
+    const QRect at = waterfallPlace(main->frameGeometry(), w.size() + decoration, room);
+    w.resize(at.size() - decoration);
+    w.move(at.topLeft());
     return true;
   }
 

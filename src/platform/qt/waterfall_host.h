@@ -5,6 +5,7 @@
 // when the screen has no room below), its size and history length kept in
 // the state the application saves.
 
+#include <QRect>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,11 @@
 namespace qtview {
 
 class QtFrontEnd;
+
+// Where a window of `size` opens next to the main window's `frame`: under
+// it, else beside it, and always whole on the screen's `room` (shrunk to
+// it when larger). Empty `room`: under the main window.
+QRect waterfallPlace(const QRect& frame, const QSize& size, const QRect& room);
 
 struct WaterfallLinks {
   screen::WaterfallHistory& history;

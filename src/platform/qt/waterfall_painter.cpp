@@ -16,6 +16,9 @@ namespace {
 constexpr int kLegendBar = 14;
 constexpr int kGap = 4;
 constexpr int kTimeDivisions = 5;
+constexpr int kMostAgeLabels = 8;
+// Steps of the age labels, in seconds: round numbers as a clock reads them.
+constexpr std::array<int, 13> kAgeSteps{1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 1200, 1800, 3600};
 constexpr std::array<double, 6> kSweepMs{30, 50, 100, 200, 500, 1000};
 
 // Reserves room for labels like "-999.9" on the age axis.
@@ -61,17 +64,49 @@ void paintAges(QPainter& p, const QRect& rows, const screen::WaterfallHistory& h
   const QFontMetrics fm = p.fontMetrics();
   p.setPen(labels);
   const int capacity = std::max(status.capacity, 1);
-  for (int i = 0; i <= kTimeDivisions; ++i) {
-    const int age = std::min(capacity * i / kTimeDivisions, capacity - 1);
-    const double stamp = history.rowSeconds(age);
-    if (stamp < 0.0) continue;
-    const QString text = QString::number(-(status.newestSeconds - stamp), 'f', 1);
-    const int y = rows.top() + rows.height() * i / kTimeDivisions;
+  const int most = std::clamp(rows.height() / (2 * fm.height()), 2, kMostAgeLabels);
+  for (const AgeTick& tick : waterfallAgeTicks(history, status, most)) {
+    const QString text = QString::number(tick.secondsAgo);
+    const int y = rows.top() + rows.height() * tick.row / capacity;
     p.drawText(rows.left() - 4 - 3 - fm.horizontalAdvance(text), y + fm.ascent() / 2 - 1, text);
   }
 }
 
+// The frequency axis is named as on the graph; zero span has its own name.
+QString frequencyAxisName(const screen::WaterfallPlan& plan) {
+  return plan.span != 0 ? QStringLiteral("MHz") : QString();
+}
+
 }  // namespace
+
+std::vector<AgeTick> waterfallAgeTicks(const screen::WaterfallHistory& history,
+                                       const screen::WaterfallHistory::Status& status,
+                                       int mostLabels) {
+  std::vector<AgeTick> ticks;
+  const int rows = std::min(status.rows, status.capacity);
+  if (rows <= 0) return ticks;
+  const auto ageOf = [&](int row) { return status.newestSeconds - history.rowSeconds(row); };
+  const double covered = ageOf(rows - 1);
+  int step = kAgeSteps.back();
+  for (int s : kAgeSteps)
+    if (covered / s <= std::max(mostLabels - 1, 1)) {
+      step = s;
+      break;
+    }
+  for (int seconds = 0; seconds <= covered + 1e-9; seconds += step) {
+    // The first row at least this old: ages grow with the row number.
+    int lo = 0, hi = rows - 1;
+    while (lo < hi) {
+      const int mid = (lo + hi) / 2;
+      if (ageOf(mid) + 1e-9 >= seconds)
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    ticks.push_back({lo, seconds});
+  }
+  return ticks;
+}
 
 QString languageText(const std::array<std::string_view, 5>& table, int langue) {
   const std::string_view t = ui::text(table, langue);
@@ -105,6 +140,7 @@ QRect waterfallRowsArea(const QRect& rect, const screen::WaterfallPlan& plan,
                         const QFontMetrics& fm) {
   AxesStyle style;
   style.yName = "x";  // room for the age axis name
+  style.xName = frequencyAxisName(plan);
   const QRect withLegend = rect.adjusted(0, 0, -waterfallLegendWidth(fm), 0);
   return plotAreaFor(withLegend, waterfallXScale(plan), ageScaleForRoom(), style, fm)
       .adjusted(0, 0, 0, plan.span == 0 ? -fm.height() : 0);
@@ -124,6 +160,7 @@ void paintWaterfall(QPainter& p, const QRect& rect, const WaterfallRaster& raste
   AxesStyle style;
   style.grid = false;
   style.yName = look.timeAxis;
+  style.xName = frequencyAxisName(status.plan);
   style.labels = look.labels;
   const AxisScale x = waterfallXScale(status.plan);
   paintAxes(p, rows, x, y, style);

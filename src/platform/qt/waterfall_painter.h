@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "platform/qt/graph_axes.h"
 #include "platform/qt/waterfall_raster.h"
@@ -22,6 +23,19 @@ struct WaterfallLook {
   QString message;       // shown over the rows area, e.g. why it was cleared
   QRect rowsArea;        // where the rows go; empty: wherever the axes leave room
 };
+
+// A label of the age axis: whole seconds ago at the first row that old.
+struct AgeTick {
+  int row;  // 0 the newest
+  int secondsAgo;
+  bool operator==(const AgeTick&) const = default;
+};
+
+// Age labels at round steps (0, 10, 20 ... seconds ago), at most
+// `mostLabels` of them over the rows held.
+std::vector<AgeTick> waterfallAgeTicks(const screen::WaterfallHistory& history,
+                                       const screen::WaterfallHistory::Status& status,
+                                       int mostLabels);
 
 // A text of the language tables (one per `langue`) for Qt.
 QString languageText(const std::array<std::string_view, 5>& table, int langue);

@@ -143,6 +143,7 @@ struct PanelState {
   int activeCtrl = 0;
   std::string callback;  // panel callback name
   int menuBar = 0;       // menu bar handle, 0 = none
+  int closeCtrl = 0;     // control that Escape or Return work, 0 = none
   std::map<int, ControlState> controls;
 };
 

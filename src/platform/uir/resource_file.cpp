@@ -210,7 +210,7 @@ class Parser {
   PanelState ParsePanel(const json& p) {
     OnlyKeys(p,
              {"resource", "name", "title", "top", "left", "width", "height", "callback", "menuBar",
-              "sizable", "controls"},
+              "sizable", "closeCtrl", "controls"},
              "panel");
     PanelState panel;
     panel.resource = Get<int>(p, "resource", "panel");
@@ -231,6 +231,11 @@ class Parser {
         throw Fault(fmt::format("{}: control number {} used twice", named, control.id));
       }
       panel.controls.emplace(control.id, std::move(control));
+    }
+    panel.closeCtrl = GetOr<int>(p, "closeCtrl", 0, named);
+    if (panel.closeCtrl != 0 && !panel.controls.contains(panel.closeCtrl)) {
+      throw Fault(
+          fmt::format("{}: closeCtrl {} is no control of the panel", named, panel.closeCtrl));
     }
     return panel;
   }

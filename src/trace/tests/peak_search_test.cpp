@@ -73,16 +73,24 @@ TEST(PeakSearch, TableTextsAndMarkers) {
   const std::vector<PeakEntry> live = peakTable(levels, tenHighestList(levels), false, 2, swept());
   ASSERT_EQ(live.size(), 2u);
   EXPECT_EQ(live[0].frequencyText, "1 : 101.00 MHz");
-  EXPECT_EQ(live[0].levelText, "-37.0 dB");
+  EXPECT_EQ(live[0].levelText, "-37.0 dBm");
   EXPECT_DOUBLE_EQ(live[0].x, 60.0);
   EXPECT_EQ(live[0].y, -37.0);
   EXPECT_EQ(live[1].frequencyText, "2 : 99.50 MHz");
-  EXPECT_EQ(live[1].levelText, "-45.3 dB");
+  EXPECT_EQ(live[1].levelText, "-45.3 dBm");
 
   // On the memory trace the marker carries the display offset, the label not.
   const std::vector<PeakEntry> memory = peakTable(levels, tenHighestList(levels), true, 1, swept());
-  EXPECT_EQ(memory[0].levelText, "-37.0 dB");
+  EXPECT_EQ(memory[0].levelText, "-37.0 dBm");
   EXPECT_EQ(memory[0].y, -22.0);
+}
+
+TEST(PeakSearch, LevelsNameTheUnitInForce) {
+  std::vector<double> levels(101, 20.0);
+  levels[60] = 70.04;
+  TraceInputs in = swept();
+  in.dB = 1;
+  EXPECT_EQ(peakTable(levels, tenHighestList(levels), false, 1, in)[0].levelText, "70.0 dBµV");
 }
 
 TEST(PeakSearch, CountAboveTenListsTenAndFineStepsUsePas2) {

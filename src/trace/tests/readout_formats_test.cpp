@@ -13,23 +13,21 @@ namespace {
 
 TEST(ReadoutFormats, TextsAsTheOperatorReadsThem) {
   EXPECT_EQ(peakFrequencyText(3, 145.5), "3 : 145.50 MHz");
-  EXPECT_EQ(peakLevelText(-45.3), "-45.3 dB");
   EXPECT_EQ(cursorFrequencyText(12.345), "  12.35 MHz");
   EXPECT_EQ(cursorFrequencyText(433.92), " 433.92 MHz");
   EXPECT_EQ(cursorFrequencyText(1000.0), "1000.00 MHz");
   EXPECT_EQ(cursorFrequencyText(0.0), "   0.00 MHz");
-  EXPECT_EQ(cursorLevelText(-37.04, "dBm"), "-37.0 dBm");
-  EXPECT_EQ(cursorLevelText(70.0, "dBµV"), "70.0 dBµV");
+  EXPECT_EQ(levelText(-37.04, "dBm"), "-37.0 dBm");
+  EXPECT_EQ(levelText(70.0, "dBµV"), "70.0 dBµV");
   EXPECT_EQ(deltaLevelText(3.46), " 3.5 dB");
 }
 
 TEST(ReadoutFormats, QuasiPeakPointsNotMeasuredYetReadAsSuch) {
-  EXPECT_EQ(peakLevelText(kNotMeasured), "---");
-  EXPECT_EQ(cursorLevelText(kNotMeasured, "dBm"), "---");
+  EXPECT_EQ(levelText(kNotMeasured, "dBm"), "---");
   EXPECT_EQ(deltaLevelText(std::numeric_limits<double>::quiet_NaN()), " ---");
   EXPECT_TRUE(std::isnan(shownLevel(kNotMeasured)));
   EXPECT_EQ(shownLevel(-120.5), -120.5);
-  EXPECT_EQ(cursorLevelText(-199.9, "dBm"), "-199.9 dBm");  // low, but measured
+  EXPECT_EQ(levelText(-199.9, "dBm"), "-199.9 dBm");  // low, but measured
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST_F(TraceSpanTest, PeakTableSearchesTheTraceUnderCursorOne) {
   sweep(150, 20, 170);
   const int peaks = inst->app.Panel[PEAKS];
   EXPECT_EQ(text(peaks, PEAKS_FREQ1), "1 : 97.00 MHz");
-  EXPECT_EQ(text(peaks, PEAKS_LEVEL1), "-15.0 dB");
+  EXPECT_EQ(text(peaks, PEAKS_LEVEL1), "-15.0 dBm");
   EXPECT_EQ(text(peaks, PEAKS_FREQ1 + 1), "2 : 95.00 MHz");
 
   MemorySelect(ctx, MAINMENU_OPTIONS_MEMREF);  // stores this trace
@@ -70,7 +70,7 @@ TEST_F(TraceSpanTest, PeakTableSearchesTheTraceUnderCursorOne) {
   inst->display.plotCurs[1] = 1;
   sweep(140, 70, 190);
   EXPECT_EQ(text(peaks, PEAKS_FREQ1), "1 : 97.00 MHz");
-  EXPECT_EQ(text(peaks, PEAKS_LEVEL1), "-15.0 dB");
+  EXPECT_EQ(text(peaks, PEAKS_LEVEL1), "-15.0 dBm");
   const std::vector<uir::Plot> p = plots();
   const auto markers = std::count_if(p.begin(), p.end(), [](const uir::Plot& q) {
     return q.kind == uir::Plot::Kind::Point && q.color == 0x000080;

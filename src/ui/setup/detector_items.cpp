@@ -10,6 +10,8 @@
 #include "sweep/planning/calcul_param.h"
 #include "sweep/planning/callback_replay.h"
 #include "sweep/planning/sweep_plan.h"
+#include "texts/error_texts.h"
+#include "texts/notice_texts.h"
 #include "ui/controls/control_rules.h"
 #include "ui/setup/check_groups.h"
 #include "ui/setup/control_word.h"
@@ -96,7 +98,12 @@ void ChoosePeak(Context& ctx, int menuBar, int panel) {
 void ChooseQuasiPeak(Context& ctx, int menuBar, int panel) {
   Instrument& in = ctx.in;
   HideMemoryTrace(in);
-  if (in.settings.Span > kQuasiPeakMaxSpan) return;
+  if (in.settings.Span > kQuasiPeakMaxSpan) {
+    const int langue = in.app.langue;
+    ctx.ui.MessagePopup(std::string(ui::text(ui::titre_erreur, langue)),
+                        std::string(ui::text(ui::messag_qpeak_span, langue)));
+    return;
+  }
   in.flags.RunQPeak = 0;
   in.flags.indexQPeak = 0;
   // A second choice must not save the forced 120 kHz over the operator's

@@ -165,6 +165,25 @@ TEST_F(FtdiDriverTest, ListsEachDeviceAsChannelsAAndB) {
   EXPECT_EQ(buffers.storage[4][0], '#');
 }
 
+TEST_F(FtdiDriverTest, ListingTellsWhetherABridgeIsOnTheBusAndReadable) {
+  using Listing = Driver::Listing;
+  const std::pair<std::vector<std::string>, Listing> cases[] = {
+      {{}, Listing::NoDevice},
+      {{""}, Listing::Unreadable},
+      {{"", ""}, Listing::Unreadable},
+      {{"", "Dual RS232"}, Listing::Found},
+  };
+  for (const auto& [products, expected] : cases) {
+    chip.products = products;
+    auto driver = makeDriver();
+    ListedBuffers buffers;
+    std::uint32_t count = 0;
+    EXPECT_EQ(driver->listDevices(buffers.pointers, count, FT_LIST_ALL | FT_OPEN_BY_DESCRIPTION),
+              FT_OK);
+    EXPECT_EQ(driver->lastListing(), expected) << products.size();
+  }
+}
+
 TEST_F(FtdiDriverTest, ListingNeverWritesPastTenBuffersOr64Bytes) {
   chip.products = std::vector<std::string>(6, std::string(100, 'x'));  // twelve channels
   auto driver = makeDriver();

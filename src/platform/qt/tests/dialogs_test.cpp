@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "platform/qt/generic_popup.h"
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_translations.h"
 #include "qt_fixture.h"
@@ -21,6 +22,18 @@ struct KeyAnswer {
   int escapeButton;
   int expected;
 };
+
+TEST(PopupText, MarksAfterABlankStayWithTheirWord) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"quit ORV7300 ?\n", "quit ORV7300\u00A0?\n"},
+      {"File already exists !   Replace existing file ?",
+       "File already exists\u00A0!   Replace existing file\u00A0?"},
+      {"Voulez-vous l'écraser ?", "Voulez-vous l'écraser\u00A0?"},
+      {"no blank? stays", "no blank? stays"},
+      {"? at the start", "? at the start"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(popupText(in), QString::fromUtf8(out)) << in;
+}
 
 TEST_F(Dialogs, GenericPopupAnswersEnterAndEscapeWithTheDesignatedButtons) {
   const KeyAnswer cases[] = {

@@ -93,6 +93,25 @@ TEST_F(GraphPainting, FrequencyAxisIsNamedInMegahertzExceptWhereItsLabelsAreHidd
   EXPECT_TRUE(hidden.xName.text.isEmpty());
 }
 
+TEST_F(GraphPainting, RightMostFrequencyLabelStaysInsideTheWindow) {
+  const int main = load(MAIN);
+  ui.SetCtrlAttribute(main, MAIN_GRAPH, uir::CtrlAttr::XAxisGain, 1.0);
+  ui.SetCtrlAttribute(main, MAIN_GRAPH, uir::CtrlAttr::XAxisOffset, 0.0);
+  ui.SetAxisScalingMode(main, MAIN_GRAPH, uir::Axis::X, uir::AxisScaling::Manual, 0.0, 1000.0);
+  ui.DisplayPanel(main);
+  auto* graph = dynamic_cast<GraphWidget*>(widgetOf(main, MAIN_GRAPH));
+  ASSERT_NE(graph, nullptr);
+  QWidget* canvas = graph->parentWidget();
+  // The panel file puts the graph's frame 3 pixels past both window edges.
+  ASSERT_GT(graph->geometry().right(), canvas->rect().right());
+  const QRect shown = graph->shownRect();
+  EXPECT_LE(graph->mapToParent(shown.bottomRight()).x(), canvas->rect().right());
+  const QFontMetrics fm(graph->font());
+  const double lastTick = graph->mapToParent(graph->toPixel(1000.0, 0.0).toPoint()).x();
+  EXPECT_LE(lastTick + fm.horizontalAdvance(QStringLiteral("1000.0")) / 2.0,
+            canvas->rect().right() - 2.0);
+}
+
 TEST_F(GraphPainting, MaximumMarkerStandsOutFromTheTraceItSitsOn) {
   const int main = load(MAIN);
   std::vector<double> flat(101, -50.0);

@@ -125,6 +125,26 @@ TEST_F(NumericField, ProgramValuesShowWithoutCommitting) {
   EXPECT_TRUE(events.empty());
 }
 
+TEST_F(NumericField, ShowsTheValueInForceWithAllItsDecimalsAndLeavingCommitsNothing) {
+  ASSERT_NE(field, nullptr);
+  ui.SetCtrlAttribute(main, MAIN_CENTER, uir::CtrlAttr::Precision, 1);
+  const std::pair<double, const char*> cases[] = {
+      {433.92, "433.92"}, {433.9, "433.9"}, {500.0, "500.0"}, {0.125, "0.125"}};
+  for (const auto& [value, text] : cases) {
+    ui.SetCtrlVal(main, MAIN_CENTER, value);
+    settle();
+    EXPECT_EQ(field->text(), QString(text)) << value;
+    EXPECT_DOUBLE_EQ(field->value(), value);
+  }
+  ui.SetCtrlVal(main, MAIN_CENTER, 433.92);
+  settle();
+  field->setFocus();
+  field->clearFocus();
+  settle();
+  EXPECT_TRUE(commits().empty());
+  EXPECT_DOUBLE_EQ(modelValue(), 433.92);
+}
+
 TEST_F(NumericField, LevelThatIsNoNumberReadsAsNotMeasured) {
   auto* level = qobject_cast<QDoubleSpinBox*>(widgetOf(main, MAIN_CURSORLEVEL));
   ASSERT_NE(level, nullptr);

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/qt/accelerator_text.h"
 #include "qt_fixture.h"
@@ -16,8 +17,11 @@ TEST(AcceleratorText, DoubledUnderscoreMarksTheLetterAndAmpersandsStayLiteral) {
       {"S__ave Configuration ...", "S&ave Configuration ..."},
       {"Span & Ref", "Span && Ref"},
       {"snake_case", "snake_case"},
+      {"__1 /data/run__2.spn", "&1 /data/run__2.spn"},
+      {"/data/a__b__c.spn", "/data/a&b__c.spn"},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(withAccelerator(in), QString(out)) << in;
+  EXPECT_EQ(withoutAccelerator("__1 /data/run__2.spn"), QString("1 /data/run__2.spn"));
 }
 
 class Panels : public QtViewTest {
@@ -166,6 +170,58 @@ TEST_F(Panels, WindowStateFollowsTheModelBothWays) {
   int state = -1;
   ui.GetPanelAttribute(main, uir::PanelAttr::WindowState, state);
   EXPECT_EQ(state, uir::VAL_MINIMIZE);
+}
+
+TEST_F(Panels, SecondaryPanelStaysOverTheMainWindowAndOwnsTheMessagesRaisedFromIt) {
+  const int exportPanel = load(EXPORT);
+  ui.DisplayPanel(exportPanel);
+  settle();
+  PanelWindow* mainWindow = frontEnd.view().windowFor(main);
+  PanelWindow* exportWindow = frontEnd.view().windowFor(exportPanel);
+  ASSERT_NE(exportWindow, nullptr);
+  // Owned by the main window: the desktop keeps it in front of it.
+  EXPECT_EQ(exportWindow->parentWidget(), mainWindow);
+  EXPECT_TRUE(exportWindow->isWindow());
+  QApplication::setActiveWindow(mainWindow);
+  EXPECT_EQ(frontEnd.view().dialogParent(), mainWindow);
+  QApplication::setActiveWindow(exportWindow);
+  EXPECT_EQ(frontEnd.view().dialogParent(), exportWindow);
+}
+
+TEST_F(Panels, EscapeAndReturnWorkThePopupsClosingControl) {
+  record("Presentation");
+  record("ConfigTrace");
+  struct Case {
+    int resource;
+    int key;
+    CtrlEvent expected;
+  };
+  const Case cases[] = {
+      {ABOUT, Qt::Key_Escape, {ABOUT_OK, uir::EVENT_LEFT_CLICK, 0, 0}},
+      {ABOUT, Qt::Key_Return, {ABOUT_OK, uir::EVENT_LEFT_CLICK, 0, 0}},
+      {COLORS, Qt::Key_Escape, {COLORS_OK, uir::EVENT_COMMIT, 0, 0}},
+      {COLORS, Qt::Key_Enter, {COLORS_OK, uir::EVENT_COMMIT, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const int panel = load(c.resource, main);
+    ui.InstallPopup(panel);
+    settle();
+    events.clear();
+    key(frontEnd.view().windowFor(panel), c.key);
+    settle();
+    EXPECT_NE(std::find(events.begin(), events.end(), c.expected), events.end())
+        << "panel " << c.resource << " key " << c.key;
+    ui.RemovePopup(uir::REMOVE_TOP_POPUP);
+    ui.DiscardPanel(panel);
+  }
+  // A panel without a closing control ignores them.
+  const int scale = load(SCALEREF, main);
+  ui.InstallPopup(scale);
+  settle();
+  events.clear();
+  key(frontEnd.view().windowFor(scale), Qt::Key_Escape);
+  settle();
+  EXPECT_TRUE(events.empty());
 }
 
 TEST_F(Panels, ModalPopupOpensOverItsParentAndGoesWithRemovePopup) {

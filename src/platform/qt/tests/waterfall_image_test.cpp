@@ -11,6 +11,8 @@
 #include "platform/qt/graph_widget.h"
 #include "platform/qt/image_painter.h"
 #include "platform/qt/tests/qt_fixture.h"
+#include "platform/qt/waterfall_host.h"
+#include "platform/qt/waterfall_painter.h"
 #include "platform/qt/waterfall_raster.h"
 #include "platform/qt/waterfall_window.h"
 #include "uir_constants.h"
@@ -98,6 +100,38 @@ TEST(WaterfallRaster, ANewPlanOrColourRangeColoursEverythingAgain) {
   EXPECT_EQ(raster.update(history, 50), 0);
   history.add(other, scale, RowWithPeakAt(20), 7);
   EXPECT_EQ(raster.update(history, 50), 1);
+}
+
+TEST(WaterfallAges, LabelsAreWholeSecondsAgoAtRoundSteps) {
+  screen::WaterfallHistory history(200);
+  const std::vector<double> row(kPoints, -80.0);
+  // 150 sweeps 0.1 s apart: the oldest is 14.9 s old.
+  for (int i = 0; i < 150; ++i) history.add(Plan(), {}, row, 1000.0 + 0.1 * i);
+  const std::vector<AgeTick> six = waterfallAgeTicks(history, history.status(), 6);
+  EXPECT_EQ(six, (std::vector<AgeTick>{{0, 0}, {50, 5}, {100, 10}}));
+  const std::vector<AgeTick> many = waterfallAgeTicks(history, history.status(), 9);
+  EXPECT_EQ(many.front(), (AgeTick{0, 0}));
+  EXPECT_EQ(many[1], (AgeTick{20, 2}));
+  EXPECT_EQ(many.back(), (AgeTick{140, 14}));
+  EXPECT_TRUE(waterfallAgeTicks(screen::WaterfallHistory(200), {}, 6).empty());
+}
+
+TEST(WaterfallPlace, UnderTheMainWindowElseBesideItAndAlwaysWholeOnScreen) {
+  const QRect room(0, 0, 1280, 1024);
+  const QSize size(600, 300);
+  struct Case {
+    QRect main;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {QRect(10, 10, 640, 500), QRect(10, 510, 600, 300)},    // room below
+      {QRect(10, 10, 640, 900), QRect(650, 10, 600, 300)},    // beside
+      {QRect(400, 10, 800, 900), QRect(400, 724, 600, 300)},  // neither: kept on screen
+      {QRect(900, 600, 300, 300), QRect(680, 724, 600, 300)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(waterfallPlace(c.main, size, room), c.expected) << c.main.x();
+  EXPECT_EQ(waterfallPlace(QRect(0, 0, 100, 100), QSize(2000, 2000), room), room);
 }
 
 TEST_F(QtViewTest, WaterfallWindowPausesSetsItsLengthAndReportsItsClose) {

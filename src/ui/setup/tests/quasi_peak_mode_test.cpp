@@ -9,8 +9,10 @@
 #include <functional>
 #include <thread>
 
+#include "platform/uir/scripted_dialog_host.h"
 #include "sim/module/fpga.h"
 #include "sim/module/module.h"
+#include "texts/notice_texts.h"
 #include "ui/controls/control_rules.h"
 #include "ui/setup/tests/setup_station.h"
 
@@ -67,7 +69,10 @@ TEST_F(QuasiPeakModeTest, StartProgramsTheModuleAndPacesPointsWithTheTimer) {
   EXPECT_EQ(station_.module().fpgaRegister(1), stored);
 }
 
-TEST_F(QuasiPeakModeTest, RefusedAboveOneHundredMegahertz) {
+TEST_F(QuasiPeakModeTest, RefusedAboveOneHundredMegahertzAndSaysWhy) {
+  auto dialogs = std::make_shared<uir::ScriptedDialogHost>();
+  ui().SetDialogHost(dialogs);
+  in().app.langue = 2;
   SetSpan(200);
   const int mot1 = in().module.MotFPGA[1];
   slept_.clear();
@@ -79,6 +84,17 @@ TEST_F(QuasiPeakModeTest, RefusedAboveOneHundredMegahertz) {
   EXPECT_EQ(CtrlAttr(MAIN_QPEAKTIMER, uir::CtrlAttr::Enabled), 0);
   EXPECT_EQ(in().module.MotFPGA[1], mot1);
   EXPECT_TRUE(slept_.empty());
+  const std::vector<uir::ScriptedDialogHost::Record> asked = dialogs->Requests();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, "message");
+  EXPECT_EQ(asked[0].title, "Fehler");
+  EXPECT_NE(asked[0].message.find("100 MHz"), std::string::npos) << asked[0].message;
+  EXPECT_EQ(asked[0].message, ui::text(ui::messag_qpeak_span, 2));
+
+  SetSpan(100);
+  Choose(MAINMENU_SETUP_QPEAK);
+  EXPECT_TRUE(QuasiPeakMode());
+  EXPECT_EQ(dialogs->Requests().size(), 1u);
 }
 
 // The second choice must not save the forced 120 kHz as the operator's
