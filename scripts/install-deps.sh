@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   umockdev libumockdev-dev libusb-1.0-0-dev
   clang libclang-rt-14-dev
-  xvfb xauth imagemagick xdg-utils xdg-user-dirs openbox xdotool poppler-utils
+  xvfb xauth imagemagick xdg-utils xdg-user-dirs openbox xdotool x11-utils poppler-utils
   locales
   python3 python3-pyvisa python3-pyvisa-py python3-xlrd
   libsqlite3-dev sqlite3 libpq-dev postgresql

@@ -35,7 +35,8 @@ std::string ProgramFileDate() {
 void AfficheInfo(Context& ctx) {
   const int about = ctx.in.app.Panel[ABOUT];
   std::string version = uir::Fmt("%s %s", kProductName, kVersion);
-  if (ctx.in.app.simulatedModule) version.append(ui::kSimulatedMark);
+  if (ctx.in.app.simulatedModule)
+    version.append(ui::text(ui::marque_simulation, ctx.in.app.langue));
   ctx.ui.SetCtrlVal(about, ABOUT_VERSION, version);
   ctx.ui.SetCtrlVal(about, ABOUT_DATE, ProgramFileDate());
   ctx.ui.InstallPopup(about);

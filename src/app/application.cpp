@@ -16,6 +16,7 @@
 #include "texts/main_title.h"
 #include "trace/graph_cursors.h"
 #include "ui/language/changement_langue.h"
+#include "ui/language/libelles_panneau.h"
 #include "ui/recording/record_menu.h"
 #include "uir_constants.h"
 
@@ -79,6 +80,7 @@ int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
   remote.Bind();
   app.Panel[ABOUT] = LoadOrReport(ctx, ABOUT);
   if (app.Panel[ABOUT] < 0) return app.Panel[ABOUT];
+  LibellesPanneau(ctx.ui, app.Panel[ABOUT], app.langue);
   app.directory = ctx.ui.GetProjectDir().string();
 
   ctx.ui.SetWaitCursor(true);
@@ -90,7 +92,6 @@ int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
   if (app.Panel[MAIN] < 0) return app.Panel[MAIN];
   const int main = app.Panel[MAIN];
   ResetCurseur(ctx);
-  ctx.ui.SetPanelAttribute(main, uir::PanelAttr::Title, ui::mainTitle(app.simulatedModule));
   app.menu = ctx.ui.GetPanelMenuBar(main);
   app.menu2 = ctx.ui.LoadMenuBar(0, kResourceFile, SPANMENU);
   if (app.menu2 < 0) {
@@ -112,6 +113,10 @@ int RunApplication(Context& ctx, const RemoteOptions& remoteOptions) {
   files::Charge_config(ctx, app.rep_ini);
   files::LoadWebAddresses(app, std::cerr);
   Changement_langue(ctx);
+  // The main panel opens in the settings' language.
+  LibellesPanneau(ctx.ui, main, app.langue);
+  ctx.ui.SetPanelAttribute(main, uir::PanelAttr::Title,
+                           ui::mainTitle(app.simulatedModule, app.langue));
 
   ctx.ui.SetCtrlAttribute(main, MAIN_GRAPH, uir::ATTR_RAW_XDIVISIONS, 10);
   ctx.in.module.ComI2C = 0;

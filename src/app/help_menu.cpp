@@ -11,6 +11,7 @@
 #include "platform/uir/runtime.h"
 #include "texts/fixed_texts.h"
 #include "texts/langue.h"
+#include "ui/language/libelles_panneau.h"
 #include "uir_constants.h"
 
 namespace orv {
@@ -34,6 +35,7 @@ void ShowAbout(Context& ctx) {
   const int about = ctx.ui.LoadPanel(0, kResourceFile, ABOUT);
   if (about < 0) return;
   ctx.in.app.Panel[ABOUT] = about;
+  LibellesPanneau(ctx.ui, about, ctx.in.app.langue);
   ctx.ui.SetCtrlAttribute(about, ABOUT_LOADING, uir::CtrlAttr::Visible, 0);
   AfficheInfo(ctx);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/uir/runtime.h"
 #include "texts/fixed_texts.h"
+#include "texts/view_texts.h"
 #include "uir_constants.h"
 
 namespace orv {
@@ -40,17 +41,17 @@ std::string SettingsLine(const Instrument& in, const std::tm& when) {
   const int unit = s.dB != 0 ? 1 : 0;
   const double reference = s.RefdB + (unit != 0 ? kDbMicrovoltOffset : 0.0);
   const int detector = in.flags.ScanEnCours.load() > 10 ? 1 : 0;
-  const std::string averaging =
-      s.CoefMoy > 0 ? fmt::format("{}", 1 << std::min(s.CoefMoy, 6)) : std::string("off");
+  const int langue = in.app.langue;
+  const std::string averaging = s.CoefMoy > 0
+                                    ? fmt::format("{}", 1 << std::min(s.CoefMoy, 6))
+                                    : std::string(ui::text(ui::image_moyenne_aucune, langue));
   char date[32] = {};
   std::strftime(date, sizeof date, "%Y-%m-%d %H:%M:%S", &when);
-  return fmt::format(
-      "Start {:.2f} MHz  Center {:.2f} MHz  Stop {:.2f} MHz  Span {} MHz  RBW {}  VBW {}  "
-      "Sweep {}  Ref {:.0f} {}  Det {}  Avg {}  {}",
-      s.Freq - half, s.Freq, s.Freq + half, s.Span, Pick(ui::BWRes, s.FiltreA),
-      Pick(ui::BWVideo, s.FiltreV), Pick(ui::valSweep, static_cast<int>(s.Sweep)), reference,
-      ui::UnitdB[static_cast<std::size_t>(unit)], ui::Detecteur[static_cast<std::size_t>(detector)],
-      averaging, date);
+  return fmt::format(fmt::runtime(ui::text(ui::image_reglages, langue)), s.Freq - half, s.Freq,
+                     s.Freq + half, s.Span, Pick(ui::BWRes, s.FiltreA),
+                     Pick(ui::BWVideo, s.FiltreV), Pick(ui::valSweep, static_cast<int>(s.Sweep)),
+                     reference, ui::UnitdB[static_cast<std::size_t>(unit)],
+                     ui::Detecteur[static_cast<std::size_t>(detector)], averaging, date);
 }
 
 screen::ImageContent ImageContentOf(Context& ctx, std::time_t now) {
@@ -65,18 +66,23 @@ screen::ImageContent ImageContentOf(Context& ctx, std::time_t now) {
 
   const std::string_view unit = ui::UnitdB[in.settings.dB != 0 ? 1 : 0];
   const int main = c.panel;
-  c.readouts.push_back(fmt::format("Max {:.2f} MHz  {:.1f} {}", Number(ctx, main, MAIN_MAXFREQ),
+  const int langue = in.app.langue;
+  const auto cursor = [langue](int n) {
+    return fmt::format(fmt::runtime(ui::text(ui::image_curseur, langue)), n);
+  };
+  c.readouts.push_back(fmt::format(fmt::runtime(ui::text(ui::image_max, langue)),
+                                   Number(ctx, main, MAIN_MAXFREQ),
                                    Number(ctx, main, MAIN_MAXLEVEL), unit));
-  c.readouts.push_back(fmt::format("Cursor 1 {:.2f} MHz  {:.1f} {}",
-                                   Number(ctx, main, MAIN_CURSORFREQ),
-                                   Number(ctx, main, MAIN_CURSORLEVEL), unit));
+  c.readouts.push_back(cursor(1) + fmt::format(" {:.2f} MHz  {:.1f} {}",
+                                               Number(ctx, main, MAIN_CURSORFREQ),
+                                               Number(ctx, main, MAIN_CURSORLEVEL), unit));
   if (in.display.etatCurs != 0) {
-    c.readouts.push_back("Cursor 2 " + Text(ctx, main, MAIN_CURSOR2FREQ) + "  " +
+    c.readouts.push_back(cursor(2) + " " + Text(ctx, main, MAIN_CURSOR2FREQ) + "  " +
                          Text(ctx, main, MAIN_CURSOR2LEVEL));
-    c.readouts.push_back("Cursor 3 " + Text(ctx, main, MAIN_CURSOR3FREQ) + "  " +
+    c.readouts.push_back(cursor(3) + " " + Text(ctx, main, MAIN_CURSOR3FREQ) + "  " +
                          Text(ctx, main, MAIN_CURSOR3LEVEL));
-    c.readouts.push_back("Delta " + Text(ctx, main, MAIN_DELTAFREQ) + " " +
-                         Text(ctx, main, MAIN_DELTALEVEL));
+    c.readouts.push_back(std::string(ui::text(ui::image_delta, langue)) + " " +
+                         Text(ctx, main, MAIN_DELTAFREQ) + " " + Text(ctx, main, MAIN_DELTALEVEL));
   }
   const int peaks = in.app.Panel[PEAKS];
   if (in.settings.DetectMax != 0 && peaks > 0) {

@@ -13,6 +13,7 @@
 #include "platform/uir/runtime.h"
 #include "texts/dialog_texts.h"
 #include "texts/error_texts.h"
+#include "ui/language/libelles_panneau.h"
 #include "ui/setup/wait_cursor.h"
 #include "uir_constants.h"
 
@@ -104,8 +105,11 @@ class SweepHold {
 // The modal progress popup, discarded whatever way the export ends.
 class ProgressPopup {
  public:
-  explicit ProgressPopup(uir::Runtime& ui) : ui_(ui), panel_(ui.LoadPanel(0, kPanelFile, PROGRESS)) {
-    if (panel_ > 0) ui_.InstallPopup(panel_);
+  ProgressPopup(uir::Runtime& ui, int langue)
+      : ui_(ui), panel_(ui.LoadPanel(0, kPanelFile, PROGRESS)) {
+    if (panel_ <= 0) return;
+    LibellesPanneau(ui_, panel_, langue);
+    ui_.InstallPopup(panel_);
     ui_.ProcessDrawEvents();
   }
   ~ProgressPopup() {
@@ -131,7 +135,7 @@ class ProgressPopup {
 // Writes the sheet file; the reason when it could not be written.
 std::string WriteSheet(Context& ctx, const std::filesystem::path& path) {
   setup::WaitCursor wait(ctx.ui);
-  ProgressPopup progress(ctx.ui);
+  ProgressPopup progress(ctx.ui, ctx.in.app.langue);
   try {
     const xls::WorkbookTemplate style = xls::ReadWorkbookTemplate(ctx.in.app.excelTemplate);
     const xls::SheetHeading heading = xls::ReadHeading(ctx);
@@ -146,10 +150,10 @@ std::string WriteSheet(Context& ctx, const std::filesystem::path& path) {
 
 bool ConfirmOverwrite(Context& ctx) {
   const int langue = ctx.in.app.langue;
-  const int button = ctx.ui.GenericMessagePopup(
-      std::string(ui::text(ui::titre_feuille, langue)),
-      std::string(ui::text(ui::messag_ecras, langue)), std::string(ui::motOui(langue)),
-      std::string(ui::motNon(langue)), "", 1, 1, 2);
+  const int button = ctx.ui.GenericMessagePopup(std::string(ui::text(ui::titre_feuille, langue)),
+                                                std::string(ui::text(ui::messag_ecras, langue)),
+                                                std::string(ui::motOui(langue)),
+                                                std::string(ui::motNon(langue)), "", 1, 1, 2);
   return button == 1;
 }
 

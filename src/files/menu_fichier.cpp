@@ -123,8 +123,9 @@ void LectureFichierSpn(Context& ctx, std::string_view path) {
   if (load.error != FileError::None) return;
   Memo_fichier(ctx, name);
   const std::string shown = std::filesystem::path(name).filename().string();
-  ctx.ui.SetPanelAttribute(ctx.in.app.Panel[MAIN], uir::PanelAttr::Title,
-                           ui::mainTitle(ctx.in.app.simulatedModule, ui::utf8FromFileText(shown)));
+  ctx.ui.SetPanelAttribute(
+      ctx.in.app.Panel[MAIN], uir::PanelAttr::Title,
+      ui::mainTitle(ctx.in.app.simulatedModule, ctx.in.app.langue, ui::utf8FromFileText(shown)));
   if (!load.complete) {
     const int langue = ctx.in.app.langue;
     ctx.ui.MessagePopup(Text(ui::titre_erreur, langue), Text(ui::trace_incomplete, langue));

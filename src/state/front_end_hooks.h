@@ -15,6 +15,9 @@ struct FrontEndHooks {
   // Writes the picture of the main graph with its readouts to `path`: SVG
   // when the name ends in ".svg", PNG otherwise. False with the reason.
   std::function<bool(const std::string& path, std::string& error)> writeImage;
+  // The operator chose language `langue` (or start-up applied it): the
+  // toolkit's own dialogs follow. UI thread.
+  std::function<void(int langue)> languageChanged;
 };
 
 }  // namespace orv

@@ -7,9 +7,9 @@
 
 namespace ui {
 
-inline constexpr TexteLangue item_enregistrer{
-    "Enregistrer les balayages ...", "Record s__weeps ...", "Sweeps auf__zeichnen ...",
-    "Grabar barridos ...", "Registra scansioni ..."};
+inline constexpr TexteLangue item_enregistrer{"Enregistrer les balayages ...",
+                                              "Record s__weeps ...", "Sweeps auf__zeichnen ...",
+                                              "Grabar barridos ...", "Registra scansioni ..."};
 
 inline constexpr TexteLangue item_arret_enregistrement{
     "Arrêter l'enregistrement", "Stop recording", "Aufzeichnung beenden", "Detener la grabación",
@@ -24,14 +24,12 @@ inline constexpr TexteLangue enreg_cible{
     "Datei oder Datenbank (postgresql://...)", "Archivo o base de datos (postgresql://...)",
     "File o database (postgresql://...)"};
 
-inline constexpr TexteLangue enreg_parcourir{"Parcourir ...", "Browse ...", "Durchsuchen ...",
+inline constexpr TexteLangue enreg_parcourir{"Parcourir ...", "Browse ...", "Blättern ...",
                                              "Examinar ...", "Sfoglia ..."};
 
-inline constexpr TexteLangue enreg_station{"Station", "Station", "Station", "Estación",
-                                           "Stazione"};
+inline constexpr TexteLangue enreg_station{"Station", "Station", "Station", "Estación", "Stazione"};
 
-inline constexpr TexteLangue enreg_garder{"Conserver", "Keep", "Behalten", "Conservar",
-                                          "Conserva"};
+inline constexpr TexteLangue enreg_garder{"Conserver", "Keep", "Behalten", "Conservar", "Conserva"};
 
 // The Keep ring's entries, in the order of recording::Keep.
 inline constexpr TexteLangue enreg_chaque{"Chaque balayage", "Every sweep", "Jeden Sweep",
@@ -52,8 +50,7 @@ inline constexpr TexteLangue enreg_intervalle{"Intervalle (s)", "Interval (s)", 
 inline constexpr TexteLangue enreg_demarrer{"Enregistrer", "Record", "Aufzeichnen", "Grabar",
                                             "Registra"};
 
-inline constexpr TexteLangue enreg_annuler{"Annuler", "Cancel", "Abbrechen", "Cancelar",
-                                           "Annulla"};
+inline constexpr TexteLangue enreg_annuler{"Annuler", "Cancel", "Abbrechen", "Cancelar", "Annulla"};
 
 // The indicator's mark, before the elapsed time and the size.
 inline constexpr TexteLangue enreg_voyant{"ENR", "REC", "AUFN", "GRAB", "REG"};
@@ -69,8 +66,7 @@ inline constexpr TexteLangue enreg_erreur_debut{
     "Impossibile avviare la registrazione:"};
 
 inline constexpr TexteLangue enreg_erreur_arret{
-    "L'enregistrement s'est arrêté :", "The recording stopped:",
-    "Die Aufzeichnung wurde beendet:", "La grabación se detuvo:",
-    "La registrazione si è interrotta:"};
+    "L'enregistrement s'est arrêté :", "The recording stopped:", "Die Aufzeichnung wurde beendet:",
+    "La grabación se detuvo:", "La registrazione si è interrotta:"};
 
 }  // namespace ui

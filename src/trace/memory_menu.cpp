@@ -38,7 +38,8 @@ void showMemoryMode(Context& ctx) {
 
 void MemoryOff(Context& ctx) {
   const int panel = ctx.in.app.Panel[MAIN];
-  ctx.ui.SetPanelAttribute(panel, uir::PanelAttr::Title, ui::mainTitle(ctx.in.app.simulatedModule));
+  ctx.ui.SetPanelAttribute(panel, uir::PanelAttr::Title,
+                           ui::mainTitle(ctx.in.app.simulatedModule, ctx.in.app.langue));
   checkOnly(ctx, MAINMENU_OPTIONS_MEMOFF);
   showMemoryControls(ctx, 0);
   {

@@ -20,10 +20,12 @@ namespace orv {
 namespace {
 
 TEST(SimulatedMarking, TitleNamesTheSpanFileAndAlwaysMarksTheSimulation) {
-  EXPECT_EQ(ui::mainTitle(false), "ORV7300");
-  EXPECT_EQ(ui::mainTitle(true), "ORV7300 \u2013 simulated module");
-  EXPECT_EQ(ui::mainTitle(true, "meas.spn"), "ORV7300 - meas.spn \u2013 simulated module");
-  EXPECT_EQ(ui::mainTitle(false, "meas.spn"), "ORV7300 - meas.spn");
+  EXPECT_EQ(ui::mainTitle(false, ui::langueAnglais), "ORV7300");
+  EXPECT_EQ(ui::mainTitle(true, ui::langueAnglais), "ORV7300 \u2013 simulated module");
+  EXPECT_EQ(ui::mainTitle(true, 2), "ORV7300 \u2013 simuliertes Modul");
+  EXPECT_EQ(ui::mainTitle(true, ui::langueAnglais, "meas.spn"),
+            "ORV7300 - meas.spn \u2013 simulated module");
+  EXPECT_EQ(ui::mainTitle(false, ui::langueAnglais, "meas.spn"), "ORV7300 - meas.spn");
 }
 
 TEST(SimulatedMarking, SimulatedStationsWindowAndAboutBoxSaySo) {

@@ -137,6 +137,12 @@ TEST_F(ViewMenus, SettingsLineNamesEverySettingInItsUnit) {
   in.settings.dB = 0;
   in.flags.ScanEnCours = 2;
   EXPECT_NE(SettingsLine(in, when).find("Ref -20 dBm  Det Peak  Avg off"), std::string::npos);
+  // The picture speaks the operator's language like the screen.
+  in.app.langue = 2;
+  EXPECT_EQ(SettingsLine(in, when),
+            "Start 428.92 MHz  Mitte 433.92 MHz  Stopp 438.92 MHz  Span 10 MHz  Auflöse-BW 120kHz  "
+            "Video-BW 10kHz  Sweepzeit 200ms  Ref. -20 dBm  Det. Peak  Mittelw. aus  "
+            "2026-12-15 09:30:05");
 }
 
 TEST_F(ViewMenus, ImageContentTakesTheReadoutsAndTheWaterfallOnlyWhenOpen) {
@@ -153,6 +159,11 @@ TEST_F(ViewMenus, ImageContentTakesTheReadoutsAndTheWaterfallOnlyWhenOpen) {
   EXPECT_TRUE(c.peaks.empty());
   in.views.waterfallWindow.open = true;
   EXPECT_EQ(ImageContentOf(ctx, 0).waterfall, &in.views.waterfall);
+  in.app.langue = 0;
+  c = ImageContentOf(ctx, 0);
+  ASSERT_EQ(c.readouts.size(), 5u);
+  EXPECT_EQ(c.readouts[2].rfind("Curseur 2  430.00 MHz", 0), 0u) << c.readouts[2];
+  EXPECT_EQ(c.readouts[4].rfind("Écart ", 0), 0u) << c.readouts[4];
 }
 
 }  // namespace

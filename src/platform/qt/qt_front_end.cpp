@@ -12,6 +12,7 @@
 
 #include "platform/qt/qt_dialog_host.h"
 #include "platform/qt/qt_loop_driver.h"
+#include "platform/qt/qt_translations.h"
 #include "platform/qt/qt_view.h"
 #include "platform/uir/headless_loop.h"
 #include "platform/uir/noninteractive_dialog_host.h"
@@ -44,7 +45,8 @@ QtFrontEnd::QtFrontEnd(uir::Runtime& runtime)
     : runtime_(runtime),
       view_(std::make_unique<QtView>(runtime)),
       dialogs_(std::make_shared<QtDialogHost>(*view_)),
-      loop_(std::make_shared<QtLoopDriver>([view = view_.get()] { view->sync(); })) {
+      loop_(std::make_shared<QtLoopDriver>([view = view_.get()] { view->sync(); })),
+      translations_(std::make_unique<QtTranslations>()) {
   runtime_.SetDialogHost(dialogs_);
   runtime_.SetLoopDriver(loop_);
   runtime_.SetSleeper(sleepPainting);
@@ -56,6 +58,10 @@ QtFrontEnd::~QtFrontEnd() {
   runtime_.SetSleeper(plainSleep);
   runtime_.SetDialogHost(std::make_shared<uir::NonInteractiveDialogHost>(std::cerr));
   view_.reset();
+}
+
+bool QtFrontEnd::setLanguage(int langue) {
+  return translations_->setLanguage(langue);
 }
 
 namespace {

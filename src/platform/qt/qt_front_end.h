@@ -12,6 +12,7 @@ namespace qtview {
 
 class QtDialogHost;
 class QtLoopDriver;
+class QtTranslations;
 class QtView;
 
 // Attaches the Qt desktop to a run-time for as long as it lives: windows for
@@ -26,12 +27,16 @@ class QtFrontEnd {
 
   QtView& view() { return *view_; }
   QtDialogHost& dialogs() { return *dialogs_; }
+  // Qt's own dialogs follow the operator's language (`langue` as the
+  // program numbers languages); false when Qt has no file for it.
+  bool setLanguage(int langue);
 
  private:
   uir::Runtime& runtime_;
   std::unique_ptr<QtView> view_;
   std::shared_ptr<QtDialogHost> dialogs_;
   std::shared_ptr<QtLoopDriver> loop_;
+  std::unique_ptr<QtTranslations> translations_;
 };
 
 // What runDesktop returns when there is no display to open windows on.

@@ -114,6 +114,7 @@ class Runtime : private LoopHost {
   int GetNumListItems(int panel, int control, int& count) const;
   int InsertListItem(int panel, int control, int index, std::string label, const Value& value);
   int DeleteListItem(int panel, int control, int index, int count);
+  int ReplaceListItem(int panel, int control, int index, std::string label, const Value& value);
 
   int SetCtrlAttribute(int panel, int control, CtrlAttr attr, const Value& value);
   int SetCtrlAttribute(int panel, int control, int rawAttr, const Value& value);

@@ -390,24 +390,50 @@ int Runtime::GetNumListItems(int panel, int control, int& count) const {
   return 0;
 }
 
+namespace {
+
+// The entry a ring would hold for `value` in its own type, or why it refuses.
+int EntryFor(const ControlState& ring, std::string label, const Value& value, RingEntry& out) {
+  if (ring.kind != CtrlKind::Ring) return UIE_BAD_CONTROL;
+  auto converted = ConvertFor(value, ring.type);
+  if (!converted) return UIE_BAD_VALUE_TYPE;
+  out = RingEntry{std::move(label), std::move(*converted)};
+  return 0;
+}
+
+}  // namespace
+
 int Runtime::InsertListItem(int panel, int control, int index, std::string label,
                             const Value& value) {
   std::unique_lock lock(mutex_);
   ControlState* c = nullptr;
   if (const int status = FindControl(panel, control, c); status < 0) return status;
-  if (c->kind != CtrlKind::Ring) return UIE_BAD_CONTROL;
-  const auto converted = ConvertFor(value, c->type);
-  if (!converted) return UIE_BAD_VALUE_TYPE;
+  RingEntry entry;
+  if (const int status = EntryFor(*c, std::move(label), value, entry); status < 0) return status;
   const int size = static_cast<int>(c->entries.size());
   if (index == -1) index = size;
   if (index < 0 || index > size) return UIE_BAD_INDEX;
-  c->entries.insert(c->entries.begin() + index, RingEntry{std::move(label), *converted});
+  c->entries.insert(c->entries.begin() + index, std::move(entry));
   if (c->currentIndex < 0) {
     c->currentIndex = 0;
   } else if (index <= c->currentIndex) {
     ++c->currentIndex;
   }
   c->value = c->entries[static_cast<std::size_t>(c->currentIndex)].value;
+  Changed(lock);
+  return 0;
+}
+
+int Runtime::ReplaceListItem(int panel, int control, int index, std::string label,
+                             const Value& value) {
+  std::unique_lock lock(mutex_);
+  ControlState* c = nullptr;
+  if (const int status = FindControl(panel, control, c); status < 0) return status;
+  RingEntry entry;
+  if (const int status = EntryFor(*c, std::move(label), value, entry); status < 0) return status;
+  if (index < 0 || index >= static_cast<int>(c->entries.size())) return UIE_BAD_INDEX;
+  if (index == c->currentIndex) c->value = entry.value;
+  c->entries[static_cast<std::size_t>(index)] = std::move(entry);
   Changed(lock);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "recording/recording_target.h"
 #include "texts/error_texts.h"
 #include "texts/recording_texts.h"
+#include "ui/language/libelles_panneau.h"
 #include "uir_constants.h"
 
 namespace orv {
@@ -28,9 +29,9 @@ std::string Text(const ui::TexteLangue& t, int langue) {
 // "● REC 01:02:03  12.4 MB": hours, minutes, seconds since the start.
 std::string Indicator(const recording::RecordingState& s, std::int64_t nowNs, int langue) {
   const std::int64_t seconds = std::max<std::int64_t>(0, (nowNs - s.startedNs) / 1'000'000'000);
-  return fmt::format("\u25CF {} {:02}:{:02}:{:02}  {:.1f} MB  {}", ui::text(ui::enreg_voyant, langue),
-                     seconds / 3600, seconds / 60 % 60, seconds % 60,
-                     static_cast<double>(s.status.bytes) / 1e6,
+  return fmt::format("\u25CF {} {:02}:{:02}:{:02}  {:.1f} MB  {}",
+                     ui::text(ui::enreg_voyant, langue), seconds / 3600, seconds / 60 % 60,
+                     seconds % 60, static_cast<double>(s.status.bytes) / 1e6,
                      std::filesystem::path(s.target).filename().string());
 }
 
@@ -40,8 +41,8 @@ void RecordMenu::Bind() {
   auto& callbacks = ctx_.ui.Callbacks();
   callbacks.Bind("MenuRecord",
                  uir::MenuCallback([this](int, int item, void*, int) { OnMenu(item); }));
-  callbacks.Bind("PanelRecord", uir::CtrlCallback([this](int panel, int control, int event,
-                                                            void*, int, int) {
+  callbacks.Bind("PanelRecord",
+                 uir::CtrlCallback([this](int panel, int control, int event, void*, int, int) {
                    OnDialog(panel, control, event);
                    return 0;
                  }));
@@ -62,18 +63,10 @@ void RecordMenu::OpenDialog() {
   if (panel <= 0) return;
   ctx_.in.app.Panel[RECORD] = panel;
   const int l = Langue();
-  ctx_.ui.SetPanelAttribute(panel, uir::PanelAttr::Title, Text(ui::titre_enregistrement, l));
-  const std::pair<int, const ui::TexteLangue*> labels[] = {
-      {RECORD_TARGET, &ui::enreg_cible},       {RECORD_BROWSE, &ui::enreg_parcourir},
-      {RECORD_STATION, &ui::enreg_station},    {RECORD_KEEP, &ui::enreg_garder},
-      {RECORD_INTERVAL, &ui::enreg_intervalle}, {RECORD_START, &ui::enreg_demarrer},
-      {RECORD_CANCEL, &ui::enreg_annuler}};
-  for (const auto& [control, text] : labels)
-    ctx_.ui.SetCtrlAttribute(panel, control, uir::CtrlAttr::LabelText, Text(*text, l));
+  LibellesPanneau(ctx_.ui, panel, l);
   ctx_.ui.DeleteListItem(panel, RECORD_KEEP, 0, -1);
   for (std::size_t k = 0; k < kKeepEntries.size(); ++k)
-    ctx_.ui.InsertListItem(panel, RECORD_KEEP, -1, Text(*kKeepEntries[k], l),
-                           static_cast<int>(k));
+    ctx_.ui.InsertListItem(panel, RECORD_KEEP, -1, Text(*kKeepEntries[k], l), static_cast<int>(k));
   ctx_.ui.SetCtrlIndex(panel, RECORD_KEEP, 0);
   ctx_.ui.InstallPopup(panel);
 }
@@ -134,7 +127,8 @@ void RecordMenu::StartFromDialog() {
   ctx_.ui.SetWaitCursor(false);
   if (!failure.empty()) {
     // The dialog stays, so the operator can mend the target.
-    ctx_.ui.MessagePopup(Text(ui::titre_erreur, l), Text(ui::enreg_erreur_debut, l) + "\n" + failure);
+    ctx_.ui.MessagePopup(Text(ui::titre_erreur, l),
+                         Text(ui::enreg_erreur_debut, l) + "\n" + failure);
     return;
   }
   CloseDialog();
@@ -146,7 +140,8 @@ void RecordMenu::Stop() {
   ShowState();
   if (!failure.empty()) {
     const int l = Langue();
-    ctx_.ui.MessagePopup(Text(ui::titre_erreur, l), Text(ui::enreg_erreur_arret, l) + "\n" + failure);
+    ctx_.ui.MessagePopup(Text(ui::titre_erreur, l),
+                         Text(ui::enreg_erreur_arret, l) + "\n" + failure);
   }
 }
 
@@ -158,7 +153,8 @@ void RecordMenu::Tick() {
   if (auto failure = slot_.TakeFailure()) {
     ShowState();
     const int l = Langue();
-    ctx_.ui.MessagePopup(Text(ui::titre_erreur, l), Text(ui::enreg_erreur_arret, l) + "\n" + *failure);
+    ctx_.ui.MessagePopup(Text(ui::titre_erreur, l),
+                         Text(ui::enreg_erreur_arret, l) + "\n" + *failure);
     return;
   }
   const recording::RecordingState s = slot_.Now();

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "platform/qt/generic_popup.h"
 #include "platform/qt/qt_dialog_host.h"
+#include "platform/qt/qt_translations.h"
 #include "qt_fixture.h"
 #include "uir_constants.h"
 
@@ -55,6 +58,33 @@ TEST_F(Dialogs, GenericPopupAnswersEnterAndEscapeWithTheDesignatedButtons) {
     EXPECT_EQ(answer, c.expected) << "key " << c.key << " enter " << c.enterButton;
     EXPECT_EQ(order, (QStringList{"Yes", "No"}));
   }
+}
+
+// Qt's own dialogs speak the operator's language, from Qt's translation
+// files, and go back to English with it.
+TEST_F(Dialogs, FileDialogButtonsFollowTheLanguage) {
+  const char* cancel[] = {"Annuler", "Cancel", "Abbrechen", "Cancelar", "Annulla"};
+  for (int langue : {0, 1, 2, 3, 4, 1}) {
+    SCOPED_TRACE(langue);
+    ASSERT_TRUE(frontEnd.setLanguage(langue))
+        << QtTranslations::directory().toStdString() << " lacks "
+        << QtTranslations::fileFor(langue).toStdString();
+    QString shown;
+    whenShown([] { return QApplication::activeModalWidget(); },
+              [&shown](QWidget* dialog) {
+                if (auto* box = dialog->findChild<QDialogButtonBox*>())
+                  if (QPushButton* b = box->button(QDialogButtonBox::Cancel)) shown = b->text();
+                qobject_cast<QDialog*>(dialog)->reject();
+              });
+    uir::FileSelectRequest request;
+    request.defaultFileSpec = "*.spn";
+    request.title = "Open";
+    std::string path;
+    ui.FileSelectPopup(request, path);
+    EXPECT_EQ(shown.remove(QLatin1Char('&')).toStdString(), cancel[langue]);
+  }
+  // A language number the program does not know is English, as everywhere.
+  EXPECT_TRUE(QtTranslations::fileFor(99).isEmpty());
 }
 
 TEST_F(Dialogs, PanelPrintsToPdfWithoutAPrinter) {

@@ -3,8 +3,10 @@
 // runs into another, and no text is cut off. The longest language decides.
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLabel>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "qt_fixture.h"
 #include "texts/langue.h"
@@ -57,10 +59,21 @@ class PanelLayout : public QtViewTest {
     return textOf(w).isEmpty() ? w->geometry() : w->geometry().adjusted(-kAir, 0, kAir, 0);
   }
   static constexpr int kAir = 2;
+
+  // Room a ring shows its entry in, beside its arrow.
+  static int entryRoom(QComboBox* ring) {
+    QStyleOptionComboBox option;
+    option.initFrom(ring);
+    option.editable = false;
+    option.frame = true;
+    return ring->style()
+        ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, ring)
+        .width();
+  }
 };
 
 TEST_F(PanelLayout, NoTextRunsIntoAnotherOrIsCutOffInAnyLanguage) {
-  for (int resource : {EXPORT, PEAKS, ABOUT, SCALEREF, MAIN, COLORS, PROGRESS}) {
+  for (int resource : {EXPORT, PEAKS, ABOUT, SCALEREF, MAIN, COLORS, PROGRESS, RECORD}) {
     for (int langue = 0; langue < 5; ++langue) {
       SCOPED_TRACE(::testing::Message() << "panel " << resource << ", " << kLanguages[langue]);
       const int panel = load(resource);
@@ -86,6 +99,13 @@ TEST_F(PanelLayout, NoTextRunsIntoAnotherOrIsCutOffInAnyLanguage) {
         EXPECT_GE(g.left(), 0) << text.toStdString();
         EXPECT_LE(g.right(), panelWidth - 1) << text.toStdString() << " leaves the panel";
         EXPECT_LE(neededWidth(w), g.width()) << "\"" << text.toStdString() << "\" is cut off";
+      }
+      for (QWidget* w : shown) {
+        auto* ring = qobject_cast<QComboBox*>(w);
+        if (!ring) continue;
+        for (int i = 0; i < ring->count(); ++i)
+          EXPECT_LE(ring->fontMetrics().horizontalAdvance(ring->itemText(i)), entryRoom(ring))
+              << "ring entry \"" << ring->itemText(i).toStdString() << "\" is cut off";
       }
       for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j) {

@@ -37,6 +37,24 @@ TEST_F(Controls, RingIndexValueAndLabelAgree) {
   EXPECT_EQ(count, 11);
 }
 
+TEST_F(Controls, ReplacedRingEntryKeepsItsPlaceAndTheShownValue) {
+  ASSERT_EQ(ui.SetCtrlIndex(main, MAIN_SPAN, 10), 0);
+  ASSERT_EQ(ui.ReplaceListItem(main, MAIN_SPAN, 10, "Span nul", 0), 0);
+  std::string label;
+  int index = -1, value = -1, count = 0;
+  ui.GetLabelFromIndex(main, MAIN_SPAN, 10, label);
+  ui.GetCtrlIndex(main, MAIN_SPAN, index);
+  ui.GetCtrlVal(main, MAIN_SPAN, value);
+  ui.GetNumListItems(main, MAIN_SPAN, count);
+  EXPECT_EQ(label, "Span nul");
+  EXPECT_EQ(index, 10);
+  EXPECT_EQ(value, 0);
+  EXPECT_EQ(count, 11);
+  EXPECT_EQ(ui.ReplaceListItem(main, MAIN_SPAN, 11, "x", 0), UIE_BAD_INDEX);
+  EXPECT_EQ(ui.ReplaceListItem(main, MAIN_SPAN, 0, "x", "text"), UIE_BAD_VALUE_TYPE);
+  EXPECT_EQ(ui.ReplaceListItem(main, MAIN_START, 0, "x", 0), UIE_BAD_CONTROL);
+}
+
 TEST_F(Controls, ValuesAreTypedByTheControl) {
   // A double control takes ints; an int control rounds doubles; text only
   // goes to text controls.

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "texts/relabel.h"
 #include "ui/language/resource_names.h"
 #include "ui/language/tests/main_window_fixture.h"
-#include "texts/relabel.h"
 
 namespace orv::language::testing {
 namespace {
@@ -61,13 +62,35 @@ TEST_F(MainWindowTest, GermanMenuKeepsAcceleratorsAndSharesSteppingLabels) {
   EXPECT_EQ(itemLabel(MAINMENU_OPTIONS_STARTDEFAULT), "__Standardkonfiguration");
 }
 
-TEST_F(MainWindowTest, LabelsThePanelFileKeepsAreLeftAlone) {
-  const std::string setup = menuLabel(MAINMENU_SETUP);
-  const std::string peaks = itemLabel(MAINMENU_OPTIONS_PEAKS);
+// The panel file's own menu texts change with the language tables'; the
+// language names stay as each language writes itself.
+TEST_F(MainWindowTest, PanelFileMenuTextsFollowTheLanguageAtOnce) {
+  in->app.menu2 = ui.LoadMenuBar(0, "orv7300.uir", SPANMENU);
+  ASSERT_GT(in->app.menu2, 0) << ui.LastLoadError();
   in->app.langue = 0;
   Changement_langue(ctx);
-  EXPECT_EQ(menuLabel(MAINMENU_SETUP), setup);
-  EXPECT_EQ(itemLabel(MAINMENU_OPTIONS_PEAKS), peaks);
+  EXPECT_EQ(menuLabel(MAINMENU_SETUP), "__Réglages");
+  EXPECT_EQ(itemLabel(MAINMENU_OPTIONS_PEAKS), "Table des __pics ...");
+  EXPECT_EQ(itemLabel(MAINMENU_SETUP_QPEAK), "__Quasi-crête");
+  EXPECT_EQ(itemLabel(MAINMENU_OPTIONS_GERMAN), "Deutsch");
+  std::string zero;
+  ui.GetMenuBarAttribute(in->app.menu2, SPANMENU_ZERO, uir::MenuAttr::ItemName, zero);
+  EXPECT_EQ(zero, "Exc. nulle");
+  in->app.langue = 1;
+  Changement_langue(ctx);
+  EXPECT_EQ(menuLabel(MAINMENU_SETUP), "__Setup");
+  EXPECT_EQ(itemLabel(MAINMENU_OPTIONS_PEAKS), "__Peak table ...");
+}
+
+// The toolkit hears of each change, to put its own dialogs in the language.
+TEST_F(MainWindowTest, FrontEndHearsTheLanguage) {
+  std::vector<int> heard;
+  in->views.frontEnd.languageChanged = [&](int langue) { heard.push_back(langue); };
+  for (int langue : {2, 4}) {
+    in->app.langue = langue;
+    Changement_langue(ctx);
+  }
+  EXPECT_EQ(heard, (std::vector<int>{2, 4}));
 }
 
 }  // namespace
