@@ -3,6 +3,8 @@
 
 #include "platform/uir/resource_file.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -34,14 +36,10 @@ TEST_P(DamagedResource, IsRefusedWithFileAndFault) {
   const auto at = text.find(d.from);
   ASSERT_NE(at, std::string::npos) << d.what;
   text.replace(at, d.from.size(), d.to);
-  // One folder per case: CTest runs the cases in parallel.
+  // One folder per case: CTest runs the cases in parallel, each in a
+  // process of its own (two damages may share a first letter).
   const auto dir =
-      std::filesystem::path(::testing::TempDir()) /
-      ("uir_damaged_" +
-       std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->value_param() ==
-                              nullptr
-                          ? 0
-                          : GetParam().what[0]));
+      std::filesystem::path(::testing::TempDir()) / ("uir_damaged_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   { std::ofstream(dir / "bad.uir") << text; }
   ui.SetProjectDir(dir);
@@ -49,6 +47,7 @@ TEST_P(DamagedResource, IsRefusedWithFileAndFault) {
   EXPECT_THAT(ui.LastLoadError(), HasSubstr("bad.uir")) << d.what;
   EXPECT_THAT(ui.LastLoadError(), HasSubstr(d.fault)) << d.what;
   EXPECT_TRUE(ui.Read([](const Model& m) { return m.panels.empty(); }));
+  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
